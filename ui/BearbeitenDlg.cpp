@@ -172,19 +172,15 @@ void TTabBearbeitenForm::MenuErzeugen() {
 
     MenuBearbeiten = MenuAnlegen<T>(
         this, dialoge_, MainMenu1, "MenuBearbeiten", QStringLiteral("&Bearbeiten"),
-        {{&MenuBearbeitenSuchen, "MenuBearbeitenSuchen", QStringLiteral("&Suchen..."),
-          taste(Qt::CTRL | Qt::Key_F), &T::MenuBearbeitenSuchenClick},
-         {&MenuBearbeitenWeiterSuchen, "MenuBearbeitenWeiterSuchen",
-          QStringLiteral("&Weitersuchen"), taste(Qt::Key_F3), &T::MenuBearbeitenWeiterSuchenClick},
+        {TextPunkt<T>(TextPunktArt::Suchen, MenuBearbeitenSuchen),
+         TextPunkt<T>(TextPunktArt::WeiterSuchen, MenuBearbeitenWeiterSuchen, nullptr,
+                      &T::MenuBearbeitenWeiterSuchenClick),
          {},
          {&MenuBearbeitenRueckgaengig, "MenuBearbeitenRueckgaengig", QStringLiteral("&Rückgängig"),
           taste(Qt::CTRL | Qt::Key_Z), &T::MenuBearbeitenRueckgaengigClick},
          {},
-         {&MenuBearbeitenAllesMarkieren, "MenuBearbeitenAllesMarkieren",
-          QStringLiteral("Alles &markieren"), taste(Qt::CTRL | Qt::Key_A),
-          &T::MenuBearbeitenAllesMarkierenClick},
-         {&MenuBearbeitenKopieren, "MenuBearbeitenKopieren", QStringLiteral("&Kopieren"),
-          taste(Qt::CTRL | Qt::Key_C), &T::MenuBearbeitenKopierenClick},
+         TextPunkt<T>(TextPunktArt::AllesMarkieren, MenuBearbeitenAllesMarkieren),
+         TextPunkt<T>(TextPunktArt::Kopieren, MenuBearbeitenKopieren),
          {&MenuBearbeitenAusschneiden, "MenuBearbeitenAusschneiden",
           QStringLiteral("&Ausschneiden"), taste(Qt::CTRL | Qt::Key_X),
           &T::MenuBearbeitenAusschneidenClick},
@@ -204,15 +200,13 @@ void TTabBearbeitenForm::MenuErzeugen() {
                      {{&RePopupSchriftart, "RePopupSchriftart", QStringLiteral("&Schriftart..."),
                        ohne, &T::RePopupSchriftartClick},
                       {},
-                      {&RePopupKopieren, "RePopupKopieren", QStringLiteral("&Kopieren"), ohne,
-                       &T::MenuBearbeitenKopierenClick},
+                      TextPunkt<T>(TextPunktArt::PopupKopieren, RePopupKopieren),
                       {&RePopupAusschneiden, "RePopupAusschneiden", QStringLiteral("&Ausschneiden"),
                        ohne, &T::MenuBearbeitenAusschneidenClick},
                       {&RePopupEinfuegen, "RePopupEinfuegen", QStringLiteral("&Einfügen"), ohne,
                        &T::MenuBearbeitenEinfuegenClick},
                       {},
-                      {&RePopupAllesMarkieren, "RePopupAllesMarkieren",
-                       QStringLiteral("Alles &markieren"), ohne, &T::RePopupAllesMarkierenClick}});
+                      TextPunkt<T>(TextPunktArt::PopupAllesMarkieren, RePopupAllesMarkieren)});
 }
 
 void TTabBearbeitenForm::CaptionAnzeigen() {

@@ -176,22 +176,18 @@ void TForm1::MenuErzeugen() {
                         {&MenuDateiBeenden, "MenuDateiBeenden", QStringLiteral("&Beenden"),
                          taste(Qt::ALT | Qt::Key_F4), &T::MenuDateiBeendenClick}});
 
-    MenuBearbeiten = MenuAnlegen<T>(
-        this, dialoge_, leiste, "MenuBearbeiten", QStringLiteral("&Bearbeiten"),
-        {{&MenuBearbeitenKonvertieren, "MenuBearbeitenKonvertieren",
-          QStringLiteral("&Konvertierung starten"), taste(Qt::CTRL | Qt::Key_K),
-          &T::MenuBearbeitenKonvertierenClick},
-         {},
-         {&MenuBearbeitenSuchen, "MenuBearbeitenSuchen", QStringLiteral("&Suchen..."),
-          taste(Qt::CTRL | Qt::Key_F), &T::MenuBearbeitenSuchenClick},
-         {&MenuBearbeitenWeiterSuchen, "MenuBearbeitenWeiterSuchen",
-          QStringLiteral("&Weitersuchen"), taste(Qt::Key_F3), &T::MenuBearbeitenWeiterSuchenClick},
-         {},
-         {&MenuBearbeitenAllesMarkieren, "MenuBearbeitenAllesMarkieren",
-          QStringLiteral("Alles &markieren"), taste(Qt::CTRL | Qt::Key_A),
-          &T::MenuBearbeitenAllesMarkierenClick},
-         {&MenuBearbeitenKopieren, "MenuBearbeitenKopieren", QStringLiteral("&Kopieren"),
-          taste(Qt::CTRL | Qt::Key_C), &T::MenuBearbeitenKopierenClick}});
+    MenuBearbeiten =
+        MenuAnlegen<T>(this, dialoge_, leiste, "MenuBearbeiten", QStringLiteral("&Bearbeiten"),
+                       {{&MenuBearbeitenKonvertieren, "MenuBearbeitenKonvertieren",
+                         QStringLiteral("&Konvertierung starten"), taste(Qt::CTRL | Qt::Key_K),
+                         &T::MenuBearbeitenKonvertierenClick},
+                        {},
+                        TextPunkt<T>(TextPunktArt::Suchen, MenuBearbeitenSuchen),
+                        TextPunkt<T>(TextPunktArt::WeiterSuchen, MenuBearbeitenWeiterSuchen,
+                                     nullptr, &T::MenuBearbeitenWeiterSuchenClick),
+                        {},
+                        TextPunkt<T>(TextPunktArt::AllesMarkieren, MenuBearbeitenAllesMarkieren),
+                        TextPunkt<T>(TextPunktArt::Kopieren, MenuBearbeitenKopieren)});
 
     MenuTabelle = MenuAnlegen<T>(
         this, dialoge_, leiste, "MenuTabelle", QStringLiteral("&Tabelle"),
@@ -239,10 +235,8 @@ void TForm1::MenuErzeugen() {
     PunkteAnlegen<T>(this, dialoge_, RePopup,
                      {{&RePopupSchriftart, "RePopupSchriftart", QStringLiteral("&Schriftart..."),
                        ohne, &T::RePopupSchriftartClick},
-                      {&RePopupKopieren, "RePopupKopieren", QStringLiteral("&Kopieren"), ohne,
-                       &T::MenuBearbeitenKopierenClick},
-                      {&RePopupAllesMarkieren, "RePopupAllesMarkieren",
-                       QStringLiteral("Alles &markieren"), ohne, &T::RePopupAllesMarkierenClick}});
+                      TextPunkt<T>(TextPunktArt::PopupKopieren, RePopupKopieren),
+                      TextPunkt<T>(TextPunktArt::PopupAllesMarkieren, RePopupAllesMarkieren)});
 }
 
 void TForm1::FormCreate() {

@@ -172,17 +172,12 @@ void THilfeForm::MenuErzeugen() {
 
     MenuBearbeiten = MenuAnlegen<T>(
         this, dialoge_, MainMenu1, "MenuBearbeiten", QStringLiteral("&Bearbeiten"),
-        {{&MenuBearbeitenSuchen, "MenuBearbeitenSuchen", QStringLiteral("&Suchen..."),
-          QKeySequence(Qt::CTRL | Qt::Key_F), &T::MenuBearbeitenSuchenClick},
-         {&MenuBearbeitenWeitersuchen, "MenuBearbeitenWeitersuchen",
-          QStringLiteral("&Weitersuchen"), QKeySequence(Qt::Key_F3),
-          &T::MenuBearbeitenWeitersuchenClick},
+        {TextPunkt<T>(TextPunktArt::Suchen, MenuBearbeitenSuchen),
+         TextPunkt<T>(TextPunktArt::WeiterSuchen, MenuBearbeitenWeitersuchen,
+                      "MenuBearbeitenWeitersuchen", &T::MenuBearbeitenWeitersuchenClick),
          {},
-         {&MenuBearbeitenKopieren, "MenuBearbeitenKopieren", QStringLiteral("&Kopieren"),
-          QKeySequence(Qt::CTRL | Qt::Key_C), &T::MenuBearbeitenKopierenClick},
-         {&MenuBearbeitenAllesMarkieren, "MenuBearbeitenAllesMarkieren",
-          QStringLiteral("Alles &markieren"), QKeySequence(Qt::CTRL | Qt::Key_A),
-          &T::MenuBearbeitenAllesMarkierenClick}});
+         TextPunkt<T>(TextPunktArt::Kopieren, MenuBearbeitenKopieren),
+         TextPunkt<T>(TextPunktArt::AllesMarkieren, MenuBearbeitenAllesMarkieren)});
 
     MenuSchriftart =
         MenuAnlegen<T>(this, dialoge_, MainMenu1, "MenuSchriftart", QStringLiteral("&Schriftart"),
@@ -206,16 +201,8 @@ void THilfeForm::MenuErzeugen() {
                        QStringLiteral("&Drucken..."),
                        {},
                        &T::MenuHilfeDruckenClick},
-                      {&RePopupKopieren,
-                       "RePopupKopieren",
-                       QStringLiteral("&Kopieren"),
-                       {},
-                       &T::MenuBearbeitenKopierenClick},
-                      {&RePopupAllesMarkieren,
-                       "RePopupAllesMarkieren",
-                       QStringLiteral("Alles &markieren"),
-                       {},
-                       &T::RePopupAllesMarkierenClick}});
+                      TextPunkt<T>(TextPunktArt::PopupKopieren, RePopupKopieren),
+                      TextPunkt<T>(TextPunktArt::PopupAllesMarkieren, RePopupAllesMarkieren)});
 }
 
 void THilfeForm::InhaltZeigen() {
