@@ -3,10 +3,12 @@
 // messages other programs post to the main window's handle, the window found
 // by the end of its title, and the system menu without its size command.
 #include "FensterTest.h"
+#include "ModalFenster.h"
 
 #include "platform/FensterNachrichten.h"
 #include "platform/RegistryEinstellungen.h"
 #include "platform/WindowsAufrufe.h"
+#include "ui/MoHintergrund.h"
 
 #include <QApplication>
 #include <QTest>
@@ -219,6 +221,24 @@ TEST_F(FensterNachrichtenTest, ZeigenStelltDasMinimierteFensterWiederHer) {
     EXPECT_FALSE(IsIconic(Handle(form.get())));
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(dialoge.Aufrufe.empty());
+}
+
+TEST_F(FensterNachrichtenTest, ZeigenWirktAuchWaehrendEinModalerDialogOffenIst) {
+    // The colour dialog is modal above the window; another program is in
+    // front when the message comes. The dialog ends in front.
+    QWidget* aktiv = nullptr;
+    BeimNaechstenModalFenster([&](QWidget* dialog) {
+        QWidget fremd;
+        fremd.show();
+        fremd.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&fremd));
+        Posten(form.get(), WmZeigen);
+        (void)QTest::qWaitForWindowActive(dialog);
+        aktiv = QApplication::activeWindow();
+        static_cast<THintergrundForm*>(dialog)->Button2->click();
+    });
+    form->MenuAnsHintergrund->trigger();
+    EXPECT_EQ(aktiv, form->HintergrundForm);
 }
 
 TEST_F(FensterNachrichtenTest, NurDasHauptfensterNimmtSie) {
