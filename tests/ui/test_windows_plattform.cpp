@@ -167,6 +167,10 @@ TEST_F(RegistryEinstellungenTest, OhneSchluesselAendertSichNichts) {
 class FensterNachrichtenTest : public FensterTest {
 protected:
     void SetUp() override {
+        // The offscreen platform has no window handles of the system.
+        if (QGuiApplication::platformName() != QLatin1String("windows"))
+            ZW_OHNE("die Fensternachrichten brauchen Qts Windows-Plattform "
+                    "(QT_QPA_PLATFORM=windows)");
         FensterTest::SetUp();
         nachrichten = std::make_unique<FensterNachrichten>(form.get());
         QObject::connect(nachrichten.get(), &FensterNachrichten::Zeigen, form.get(),
@@ -175,6 +179,8 @@ protected:
                          &TForm1::WMBeenden);
     }
     void TearDown() override {
+        if (!nachrichten)
+            return;
         nachrichten.reset();
         FensterTest::TearDown();
     }
