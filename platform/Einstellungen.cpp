@@ -185,7 +185,9 @@ Einstellungen& BenutzerEinstellungen() {
 }
 
 QString StandardTabelle() {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Eng-Ger.tab"));
+    // In the system's own form: other programs read it from the registry.
+    return QDir::toNativeSeparators(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Eng-Ger.tab")));
 }
 
 namespace {
