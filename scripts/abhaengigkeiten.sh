@@ -25,7 +25,7 @@ tests=(
     libreoffice-writer-nogui cups
 )
 windows=(
-    g++-mingw-w64-x86-64-posix wine64 googletest
+    g++-mingw-w64-x86-64-posix wine64 googletest xvfb
 )
 
 gruppen=("$@")
