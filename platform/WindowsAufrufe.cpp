@@ -248,7 +248,8 @@ int CALLBACK BrowseRueckrufWindows(HWND dialog, UINT nachricht, LPARAM wert, LPA
     case BFFM_SELCHANGED: {
         meldung = BrowseMeldung::AuswahlGeaendert;
         wchar_t pfad[MAX_PATH + 1] = {};
-        if (SHGetPathFromIDListW(reinterpret_cast<PCIDLIST_ABSOLUTE>(wert), pfad))
+        if (SHGetPathFromIDListW(reinterpret_cast<PCIDLIST_ABSOLUTE>(wert), pfad) &&
+            IstDateisystemPfad(U(pfad)))
             text = U(pfad);
         break;
     }
@@ -295,7 +296,7 @@ bool ShellNetzwerkpfadWaehlen(std::u16string& pfad, const std::u16string& titel,
 
     if (gewaehlt) {
         wchar_t gefunden[MAX_PATH + 1] = {};
-        if (!SHGetPathFromIDListW(gewaehlt, gefunden))
+        if (!SHGetPathFromIDListW(gewaehlt, gefunden) || !IstDateisystemPfad(U(gefunden)))
             gefunden[0] = L'\0';
         pfad = OhneBackslashAmEnde(U(gefunden));
     }

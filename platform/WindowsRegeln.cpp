@@ -11,6 +11,10 @@ bool TitelPasst(std::u16string_view titel, std::u16string_view text) {
     return titel.find(text) == titel.size() - text.size();
 }
 
+bool IstDateisystemPfad(std::u16string_view pfad) {
+    return !pfad.empty() && !pfad.starts_with(u"::");
+}
+
 std::u16string OhneBackslashAmEnde(std::u16string pfad) {
     if (!pfad.empty() && pfad.back() == u'\\')
         pfad.pop_back();

@@ -32,6 +32,11 @@ inline constexpr std::size_t TitelPuffer = 261;
 // part of the title the buffer holds counts.
 bool TitelPasst(std::u16string_view titel, std::u16string_view text);
 
+// Whether what the shell gave for an item is a file-system path. Wine answers
+// for items that have none (the network itself) with their parsing name
+// ("::{GUID}") where Windows answers with nothing.
+bool IstDateisystemPfad(std::u16string_view pfad);
+
 // A path without one backslash at its end, as the port string keeps it.
 std::u16string OhneBackslashAmEnde(std::u16string pfad);
 

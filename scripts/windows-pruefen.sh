@@ -43,17 +43,41 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     "$wine" wineboot --init >/dev/null 2>&1 || true
 fi
 
+# The window calls need a display, without which Wine makes no windows: once
+# more on a private Xvfb, where nothing may skip. Before the one server of the
+# run below: Wine's desktop process, which the server keeps, takes the display
+# its first program had, or none.
+wineserver="$(dirname "$(readlink -f "$wine")")/wineserver"
+"$wineserver" -w
+anzeige_datei=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$anzeige_datei" >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null || true; rm -f "$anzeige_datei"' EXIT
+for _ in $(seq 100); do
+    [ -s "$anzeige_datei" ] && break
+    sleep 0.1
+done
+if ! DISPLAY=":$(head -n 1 "$anzeige_datei")" ZW_NICHTS_AUSLASSEN=1 \
+    "$wine" build-win/bin/test_windows_aufrufe.exe --gtest_brief=1 \
+    >build-win/test_windows_aufrufe-anzeige.log 2>&1; then
+    cat build-win/test_windows_aufrufe-anzeige.log
+    echo "test_windows_aufrufe.exe scheitert mit Bildschirm."
+    fehler_anzeige=1
+else
+    echo "test_windows_aufrufe.exe mit Bildschirm: $(grep -E 'PASSED' build-win/test_windows_aufrufe-anzeige.log)"
+fi
+kill $xvfb 2>/dev/null || true
+
 # One wineserver for the whole run: otherwise each test program may meet a
 # server that is just shutting down after the last one ended, and dies with
 # "wine client error: recvmsg: Connection reset by peer".
 # A server still running (from wineboot, say) is let end first: a second one
 # for the same prefix refuses to start.
-wineserver="$(dirname "$(readlink -f "$wine")")/wineserver"
 "$wineserver" -w
 "$wineserver" -p
-trap '"$wineserver" -k 2>/dev/null || true' EXIT
+trap 'kill $xvfb 2>/dev/null || true; rm -f "$anzeige_datei"; "$wineserver" -k 2>/dev/null || true' EXIT
 
-fehler=0
+fehler=${fehler_anzeige:-0}
 for lauf in pl_PL:1250 ru_RU:1251 el_GR:1253 ja_JP:932 ko_KR:949; do
     sprache=${lauf%%:*}
     if ! LC_ALL=$sprache.UTF-8 ZW_CODEPAGE=${lauf##*:} "$wine" build-win/bin/test_windows.exe --gtest_brief=1 \
@@ -65,27 +89,6 @@ for lauf in pl_PL:1250 ru_RU:1251 el_GR:1253 ja_JP:932 ko_KR:949; do
         echo "test_windows.exe unter $sprache: $(grep -E 'PASSED' "build-win/test_windows-$sprache.log")"
     fi
 done
-
-# The window calls need a display, without which Wine makes no windows: once
-# more on a private Xvfb, where nothing may skip.
-anzeige_datei=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$anzeige_datei" >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true; "$wineserver" -k 2>/dev/null || true; rm -f "$anzeige_datei"' EXIT
-for _ in $(seq 100); do
-    [ -s "$anzeige_datei" ] && break
-    sleep 0.1
-done
-if ! DISPLAY=":$(head -n 1 "$anzeige_datei")" ZW_NICHTS_AUSLASSEN=1 \
-    "$wine" build-win/bin/test_windows_aufrufe.exe --gtest_brief=1 \
-    >build-win/test_windows_aufrufe-anzeige.log 2>&1; then
-    cat build-win/test_windows_aufrufe-anzeige.log
-    echo "test_windows_aufrufe.exe scheitert mit Bildschirm."
-    fehler=1
-else
-    echo "test_windows_aufrufe.exe mit Bildschirm: $(grep -E 'PASSED' build-win/test_windows_aufrufe-anzeige.log)"
-fi
-kill $xvfb 2>/dev/null || true
 
 (cd build-win && LC_ALL=de_DE.UTF-8 ZW_CODEPAGE=1252 ctest --output-on-failure --timeout 300 -j "${ZW_JOBS:-2}") || fehler=1
 exit $fehler

@@ -87,6 +87,13 @@ TEST(Netzwerkpfad, EinBackslashAmEndeFaellt) {
         EXPECT_EQ(OhneBackslashAmEnde(ein), aus) << Utf8(ein);
 }
 
+TEST(Netzwerkpfad, NurEchtePfadeZaehlen) {
+    EXPECT_TRUE(IstDateisystemPfad(u"\\\\server\\drucker"));
+    EXPECT_TRUE(IstDateisystemPfad(u"C:\\"));
+    EXPECT_FALSE(IstDateisystemPfad(u""));
+    EXPECT_FALSE(IstDateisystemPfad(u"::{208d2c60-3aea-1069-a2d7-08002b30309d}"));
+}
+
 TEST(RegistryWerte, TexteNurAusTextTypen) {
     const std::vector<std::byte> mitEnde = RegistryTextDaten(u"LPT2");
     EXPECT_EQ(mitEnde, Bytes({'L', 0, 'P', 0, 'T', 0, '2', 0, 0, 0}));

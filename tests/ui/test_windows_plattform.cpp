@@ -191,6 +191,14 @@ protected:
         QTest::qWait(100);
     }
 
+    // Minimised as the user does it. The window manager under Wine finishes
+    // on its own time, after the system already calls the window iconic.
+    void Minimieren() {
+        form->showMinimized();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return IsIconic(Handle(form.get())) != FALSE; }));
+        QTest::qWait(500);
+    }
+
     std::unique_ptr<FensterNachrichten> nachrichten;
 };
 
@@ -220,8 +228,7 @@ TEST_F(FensterNachrichtenTest, BeendenFragtWieDateiBeendenUndAbbrechenLaesstEsLa
 }
 
 TEST_F(FensterNachrichtenTest, ZeigenStelltDasMinimierteFensterWiederHer) {
-    form->showMinimized();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return IsIconic(Handle(form.get())) != FALSE; }));
+    Minimieren();
     Posten(form.get(), WmZeigen);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !form->isMinimized(); }));
     EXPECT_FALSE(IsIconic(Handle(form.get())));
@@ -230,20 +237,20 @@ TEST_F(FensterNachrichtenTest, ZeigenStelltDasMinimierteFensterWiederHer) {
 }
 
 TEST_F(FensterNachrichtenTest, ZeigenWirktAuchWaehrendEinModalerDialogOffenIst) {
-    // The colour dialog is modal above the window; another program is in
-    // front when the message comes. The dialog ends in front.
+    // The colour dialog is modal above the minimised window when the
+    // message comes: the window comes back, and the dialog ends in front.
+    bool wiederHergestellt = false;
     QWidget* aktiv = nullptr;
     BeimNaechstenModalFenster([&](QWidget* dialog) {
-        QWidget fremd;
-        fremd.show();
-        fremd.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&fremd));
+        Minimieren();
         Posten(form.get(), WmZeigen);
+        wiederHergestellt = QTest::qWaitFor([&] { return !IsIconic(Handle(form.get())); });
         (void)QTest::qWaitForWindowActive(dialog);
         aktiv = QApplication::activeWindow();
         static_cast<THintergrundForm*>(dialog)->Button2->click();
     });
     form->MenuAnsHintergrund->trigger();
+    EXPECT_TRUE(wiederHergestellt);
     EXPECT_EQ(aktiv, form->HintergrundForm);
 }
 
@@ -258,8 +265,7 @@ TEST_F(FensterNachrichtenTest, NurDasHauptfensterNimmtSie) {
     SetWindowPos(Handle(&hilfe), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     EXPECT_EQ(FensterSuchen(ProgrammTitel.toStdU16String()), Handle(&hilfe));
 
-    form->showMinimized();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return IsIconic(Handle(form.get())) != FALSE; }));
+    Minimieren();
     Posten(&hilfe, WmBeenden);
     Posten(&hilfe, WmZeigen);
     EXPECT_TRUE(form->isVisible());
