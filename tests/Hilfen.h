@@ -26,6 +26,17 @@
         GTEST_SKIP() << (grund);                                                                   \
     } while (false)
 
+// A test of the embosser codes' cells: a build without liblouis (the Windows
+// build) has none, and its preview and check only say so.
+#ifdef ZW_OHNE_LOUIS
+#define ZW_BRAUCHT_ZELLEN()                                                                        \
+    GTEST_SKIP() << "ohne liblouis gebaut: die Prägecodes haben keine Zellen"
+#else
+#define ZW_BRAUCHT_ZELLEN()                                                                        \
+    do {                                                                                           \
+    } while (false)
+#endif
+
 namespace zwtest {
 
 class TempOrdner {

@@ -1,6 +1,7 @@
 // The main window driven through its commands, with its dialogs answered
 // from a script.
 #include "FensterTest.h"
+#include "UnlesbareDatei.h"
 
 #include "core/Tabelle.h"
 #include "platform/Pfad.h"
@@ -18,8 +19,6 @@
 
 #include <functional>
 
-#include <unistd.h>
-
 #include "core/Rtf.h"
 
 using namespace zw;
@@ -28,16 +27,6 @@ using namespace zwtest;
 namespace {
 
 const QString Titel = QStringLiteral(" - Zeichenwandler V1.22");
-
-// A file that exists but cannot be read: without permission, or for root,
-// who reads everything, a file of the kernel that fails every read.
-QString UnlesbareDatei(const QString& pfad) {
-    if (geteuid() != 0) {
-        QFile(pfad).setPermissions(QFileDevice::Permissions());
-        return pfad;
-    }
-    return QStringLiteral("/proc/self/mem");
-}
 
 } // namespace
 
@@ -676,12 +665,14 @@ TEST_F(FensterTest, UnlesbaresDokumentLaesstAllesWieVorher) {
     const QString titel = form->windowTitle();
     dialoge.Vergessen();
 
+    const UnlesbareDatei gesperrt(Datei("gesperrt.txt", "x"));
+    ASSERT_TRUE(gesperrt.Gesperrt());
     struct Fall {
         const char* name;
         QString pfad;
     } faelle[] = {
         {"verschwunden", Pfad("weg.txt")},
-        {"unlesbar", UnlesbareDatei(Datei("gesperrt.txt", "x"))},
+        {"unlesbar", gesperrt.Pfad()},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -689,8 +680,8 @@ TEST_F(FensterTest, UnlesbaresDokumentLaesstAllesWieVorher) {
         dialoge.Antwortet(Antwort::Nein);
         Oeffnen(f.pfad);
         ASSERT_EQ(dialoge.Arten(), (std::vector<Art>{Art::Datei, Art::Bestaetigung, Art::Fehler}));
-        EXPECT_TRUE(
-            dialoge.Aufrufe[2].text.startsWith("Datei " + f.pfad + " kann nicht geöffnet werden."))
+        EXPECT_TRUE(dialoge.Aufrufe[2].text.startsWith("Datei " + QDir::toNativeSeparators(f.pfad) +
+                                                       " kann nicht geöffnet werden."))
             << dialoge.Aufrufe[2].text.toStdString();
         EXPECT_EQ(Text(), u"Hbus bm See\r\n");
         EXPECT_EQ(form->DateiStr, brief);
@@ -710,8 +701,8 @@ TEST_F(FensterTest, UnbeschreibbaresZielLaesstDieFlaggen) {
 
     SpeichernUnter(ziel, 2);
     ASSERT_EQ(dialoge.Texte(Art::Fehler).size(), 1u);
-    EXPECT_TRUE(dialoge.Texte(Art::Fehler)[0].startsWith("Datei \"" + ziel +
-                                                         "\" kann nicht erstellt werden."))
+    EXPECT_TRUE(dialoge.Texte(Art::Fehler)[0].startsWith(
+        "Datei \"" + QDir::toNativeSeparators(ziel) + "\" kann nicht erstellt werden."))
         << dialoge.Texte(Art::Fehler)[0].toStdString();
     EXPECT_EQ(Lesen(), vorher);
     // The name is already the new one, so a plain save retries it.
@@ -725,7 +716,9 @@ TEST_F(FensterTest, UnbeschreibbaresZielLaesstDieFlaggen) {
 }
 
 TEST_F(FensterTest, UnlesbareTabelleBeendetDenWechsel) {
-    const QString gesperrt = UnlesbareDatei(Datei("gesperrt.tab", "97 98\r\n"));
+    const UnlesbareDatei unlesbar(Datei("gesperrt.tab", "97 98\r\n"));
+    ASSERT_TRUE(unlesbar.Gesperrt());
+    const QString gesperrt = unlesbar.Pfad();
     TabelleWechseln(gesperrt);
     ASSERT_EQ(dialoge.Arten(), (std::vector<Art>{Art::Datei, Art::Fehler}));
     EXPECT_TRUE(dialoge.Aufrufe[1].text.contains("kann nicht geöffnet werden"));

@@ -5,6 +5,7 @@
 #include "../Hilfen.h"
 #include "ModalFenster.h"
 #include "SkriptDialoge.h"
+#include "UnlesbareDatei.h"
 
 #include "core/Rtf.h"
 #include "platform/Fehlerbehandlung.h"
@@ -31,8 +32,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-
-#include <unistd.h>
 
 using namespace zw;
 using namespace zwtest;
@@ -307,17 +306,15 @@ TEST_F(HilfeTest, FehlendeHilfeDateiMeldetDenVollenPfad) {
     QDir().mkpath(ordner);
     HilfeAnzeigen(&eltern, dialoge, ordner, schrift, 0xFFFFFF);
     EXPECT_EQ(dialoge.Texte(Art::Information),
-              std::vector<QString>{
-                  QStringLiteral("Die Hilfe-Datei \"%1/ZWD.hlp\" existiert nicht!").arg(ordner)});
+              std::vector<QString>{QStringLiteral("Die Hilfe-Datei \"%1\" existiert nicht!")
+                                       .arg(QDir::toNativeSeparators(ordner + "/ZWD.hlp"))});
     EXPECT_TRUE(eltern.findChildren<THilfeForm*>().isEmpty());
 }
 
 TEST_F(HilfeTest, UnlesbareHilfeDateiEndetMitIhremFehler) {
-    // Root reads every file; a file of the kernel fails every read instead.
-    const QString pfad =
-        geteuid() == 0 ? QStringLiteral("/proc/self/mem") : Datei("ZWD.hlp", "Hilfe");
-    if (geteuid() != 0)
-        QFile(pfad).setPermissions(QFileDevice::Permissions());
+    const UnlesbareDatei gesperrt(Datei("ZWD.hlp", "Hilfe"));
+    ASSERT_TRUE(gesperrt.Gesperrt());
+    const QString pfad = gesperrt.Pfad();
     const bool ok = BefehlAusfuehren(dialoge, &eltern, [&] {
         THilfeForm h(&eltern, dialoge, schrift, 0xFFFFFF, pfad);
         ADD_FAILURE() << "das Fenster entstand";
@@ -325,7 +322,7 @@ TEST_F(HilfeTest, UnlesbareHilfeDateiEndetMitIhremFehler) {
     EXPECT_FALSE(ok);
     ASSERT_EQ(dialoge.Texte(Art::Fehler).size(), 1u);
     EXPECT_TRUE(dialoge.Texte(Art::Fehler)[0].startsWith(
-        QStringLiteral("Datei %1 kann nicht geöffnet werden.").arg(pfad)))
+        QStringLiteral("Datei %1 kann nicht geöffnet werden.").arg(QDir::toNativeSeparators(pfad))))
         << dialoge.Texte(Art::Fehler)[0].toStdString();
 }
 

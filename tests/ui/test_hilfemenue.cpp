@@ -161,10 +161,9 @@ TEST_F(HilfeMenueTest, AenderungenOeffnenDieHistoryImTextbetrachter) {
 
 TEST_F(HilfeMenueTest, HilfeOhneDateiMeldetDenPfad) {
     QTest::keyClick(form.get(), Qt::Key_F1);
-    EXPECT_EQ(
-        dialoge.Texte(Art::Information),
-        std::vector<QString>{
-            QStringLiteral("Die Hilfe-Datei \"%1\" existiert nicht!").arg(ImProgramm("ZWD.hlp"))});
+    EXPECT_EQ(dialoge.Texte(Art::Information),
+              std::vector<QString>{QStringLiteral("Die Hilfe-Datei \"%1\" existiert nicht!")
+                                       .arg(QDir::toNativeSeparators(ImProgramm("ZWD.hlp")))});
     EXPECT_TRUE(form->findChildren<THilfeForm*>().isEmpty());
 }
 
