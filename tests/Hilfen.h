@@ -84,6 +84,15 @@ inline void Schreiben(const QString& pfad, const std::string& bytes) {
 inline std::string Lesen(const QString& pfad) {
     return Lesen(zw::AlsPfad(pfad));
 }
+
+// Text as the program puts it on the clipboard: lines end with CR LF on
+// Windows, as programs there expect, and with LF elsewhere.
+inline QString Zwischenablage(QString text) {
+#ifdef _WIN32
+    text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+#endif
+    return text;
+}
 #endif
 
 } // namespace zwtest

@@ -40,7 +40,9 @@ public:
     UnlesbareDatei& operator=(const UnlesbareDatei&) = delete;
 
     // The file to open, which for root is another one.
-    const QString& Pfad() const { return pfad_; }
+    const QString& Pfad() const {
+        return pfad_;
+    }
     // Whether it really is locked: the file may be missing.
     bool Gesperrt() const {
 #ifdef _WIN32

@@ -801,7 +801,8 @@ TEST_F(FensterTest, AllesMarkierenUndKopieren) {
 
     QGuiApplication::clipboard()->clear();
     form->RePopupKopieren->trigger();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("eins\nzwei\u00A0drei\n"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              Zwischenablage(QStringLiteral("eins\nzwei\u00A0drei\n")));
 
     form->RichEdit->Markieren(2, 0);
     EXPECT_FALSE(form->MenuBearbeitenKopieren->isEnabled());

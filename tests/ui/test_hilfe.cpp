@@ -249,7 +249,7 @@ TEST_F(HilfeTest, KopierenFolgtDerAuswahl) {
     EXPECT_TRUE(h.RePopupKopieren->isEnabled());
     QGuiApplication::clipboard()->clear();
     h.MenuBearbeitenKopieren->trigger();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Zeile\nzweit"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), Zwischenablage(QStringLiteral("Zeile\nzweit")));
 
     h.RichEdit->Markieren(2, 0);
     EXPECT_FALSE(h.MenuBearbeitenKopieren->isEnabled());
