@@ -477,6 +477,7 @@ TEST_F(DruckDialogTest, GeraetUndWarteschlangeAusDerEreignisschleife) {
 #endif
 
 TEST_F(DruckDialogTest, PruefungNenntWasDerDruckerNichtDarstellenKann) {
+    ZW_BRAUCHT_ZELLEN();
     Zeigen(QStringLiteral("LPT1"), u"Bär \u201egrün\u201c\r\nä\u20ac");
     const QString erwartet =
         QStringLiteral("Achtung: 6 Zeichen kann der Drucker nicht darstellen: ä "
@@ -532,7 +533,21 @@ TEST_F(DruckDialogTest, SeitenbereichDrucktNurDieseSeiten) {
 }
 #endif
 
+#ifdef ZW_OHNE_LOUIS
+// Without liblouis the check is not possible, and its line says why; printing
+// does not need it.
+TEST_F(DruckDialogTest, OhneZellenSagtDiePruefungWarum) {
+    Zeigen(QStringLiteral("LPT1"), u"Bär");
+    EXPECT_TRUE(form->LabelPruefung->isVisible());
+    EXPECT_EQ(form->LabelPruefung->text(),
+              "Die Prüfung ist nicht möglich: Die Zellen des Codes \"us6\" sind in dieser "
+              "Ausgabe nicht verfügbar (ohne liblouis gebaut).");
+    EXPECT_TRUE(form->ButtonDrucken->isEnabled());
+}
+#endif
+
 TEST_F(DruckDialogTest, VorschauZeigtDenDrucktextUndGibtDieGeometrieZurueck) {
+    ZW_BRAUCHT_ZELLEN();
     Zeigen(QStringLiteral("LPT1"), u"aA\u00e4");
     BrailleEinstellung gemeldet;
     form->BrailleGeaendert = [&](const BrailleEinstellung& b) { gemeldet = b; };
