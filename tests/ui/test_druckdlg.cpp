@@ -311,6 +311,24 @@ TEST_F(DruckDialogTest, AbbrechenDrucktNichts) {
 }
 #endif
 
+// A port that cannot be opened (a file in a folder that is not there), on
+// every system: one question for the first copy; cancelling it ends the job
+// without trying the second.
+TEST_F(DruckDialogTest, UnerreichbarerAnschlussFragtEinmalUndAbbrechenEndet) {
+    QTemporaryDir ordner;
+    Zeigen(ordner.filePath(QStringLiteral("fehlt/drucker.prn")));
+    form->EditKopien->setText(QStringLiteral("2"));
+    dialoge.Antwortet(Antwort::Abbrechen);
+    QTest::mouseClick(form->ButtonDrucken, Qt::LeftButton);
+    ASSERT_TRUE(WartenBisZu(form.get()));
+    const auto texte = dialoge.Texte(Art::FehlerWiederholen);
+    ASSERT_EQ(texte.size(), 1u);
+    EXPECT_TRUE(texte[0].startsWith(kNichtBereit + "\n\n")) << texte[0].toStdString();
+    EXPECT_EQ(dialoge.Arten(), std::vector<Art>{Art::FehlerWiederholen});
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_FALSE(QFileInfo::exists(ordner.filePath(QStringLiteral("fehlt"))));
+}
+
 TEST_F(DruckDialogTest, LangerPortWirdWieEinPfadGekuerzt) {
     const QString lang = QStringLiteral("/home/benutzerin/Dokumente/Braille/Ausgaben/2026/Dezember/"
                                         "Woche-50/Praegeauftraege/fuer-die-Schule/Klasse-7b/"
