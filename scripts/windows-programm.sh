@@ -35,11 +35,13 @@ bau="${ZW_WIN_PROGRAMM_BUILD:-build-win-programm}"
 mkdir -p "$bau"
 # Test discovery runs the test programs when ctest starts (PRE_TEST), through
 # Wine and with the libraries below beside them, not right after the build.
+# Optimised as Debian builds (-O2): at -O3 GCC 12 warns falsely inside
+# std::string (-Wrestrict), which ZW_WERROR would make an error.
 cmake -S . -B "$bau" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/cmake/toolchain-mingw.cmake" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DZW_TESTS=ON -DZW_KERNTESTS=OFF -DZW_BENCH=OFF \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DZW_TESTS=ON -DZW_KERNTESTS=OFF -DZW_BENCH=OFF \
     -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST \
     -DZW_WERROR="${ZW_WERROR:-OFF}" \
     -DZW_WIN_BIBLIOTHEKEN="$bibliotheken" >"$bau/konfigurieren.log" 2>&1 || {

@@ -23,15 +23,27 @@ if(CMAKE_SCRIPT_MODE_FILE)
     # test properties, which may contain semicolons).
     cmake_policy(VERSION 3.25)
     include("${PARAMETER}")
+    # Into files, not pipes: under Wine the first program with windows starts
+    # Wine's desktop process, which inherits its output and keeps a pipe open
+    # long after the program has ended.
     execute_process(
         COMMAND ${EMULATOR} "${PROGRAMM}" --gtest_list_tests
-        OUTPUT_VARIABLE liste
-        ERROR_VARIABLE fehler
+        OUTPUT_FILE "${AUSGABE}.liste"
+        ERROR_FILE "${AUSGABE}.fehler"
         RESULT_VARIABLE rc
         TIMEOUT 120)
+    file(READ "${AUSGABE}.liste" liste)
+    file(READ "${AUSGABE}.fehler" fehler)
+    file(REMOVE "${AUSGABE}.liste" "${AUSGABE}.fehler")
     if(NOT rc EQUAL 0)
         file(REMOVE "${AUSGABE}")
         message(FATAL_ERROR "${PROGRAMM} --gtest_list_tests: ${rc}\n${liste}\n${fehler}")
+    endif()
+    # The test left where the list could not be read when ctest started: it
+    # fails even if the list can be read now, for the suites did not run.
+    if(GESCHEITERT)
+        message(FATAL_ERROR "Die Liste der Suiten von ${PROGRAMM} war beim Start von ctest "
+                            "nicht zu lesen; ctest noch einmal starten.")
     endif()
     # A Windows program writes its lines with CR LF.
     string(REPLACE "\r" "" liste "${liste}")
@@ -90,6 +102,9 @@ function(zw_gtest_suiten ziel)
     if(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE STREQUAL "PRE_TEST")
         set(programm "$<TARGET_FILE:${ziel}>")
         list(JOIN liste_lesen "]==] [==[" befehl)
+        set(gescheitert ${liste_lesen})
+        list(INSERT gescheitert 1 -D GESCHEITERT=1)
+        list(JOIN gescheitert "]==] [==[" gescheitert)
         # A list that cannot be read leaves a test that reads it again and
         # fails with the reason.
         string(CONCAT inhalt
@@ -97,7 +112,7 @@ function(zw_gtest_suiten ziel)
              "   [==[${programm}]==] IS_NEWER_THAN [==[${tests}]==]))\n"
              "  execute_process(COMMAND [==[${befehl}]==] RESULT_VARIABLE rc)\n"
              "  if(NOT rc EQUAL 0)\n"
-             "    add_test(${ziel}_LISTE_SCHEITERT [==[${befehl}]==])\n"
+             "    add_test(${ziel}_LISTE_SCHEITERT [==[${gescheitert}]==])\n"
              "    return()\n"
              "  endif()\n"
              "endif()\n"
