@@ -87,7 +87,11 @@ if [ "${ZW_WIN_FENSTER:-1}" != 0 ]; then
         fehler=1
     else
         gebaut=$SECONDS
-        (cd build-win-programm && LC_ALL=de_DE.UTF-8 QT_QPA_PLATFORM=offscreen \
+        # Wine names files on the Unix side in the character set of the
+        # locale; de_DE.UTF-8 is not generated on a minimal Debian, and
+        # without it a file such as Grüße.txt cannot be made. C.UTF-8 is
+        # always there, and Wine takes it as Windows-1252 too.
+        (cd build-win-programm && LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen \
             ctest --output-on-failure --timeout 300 -j "${ZW_JOBS:-2}") || fehler=1
         echo "Fenstertests unter Wine: $((gebaut - beginn)) s Bau, $((SECONDS - gebaut)) s Lauf."
     fi

@@ -85,9 +85,10 @@ function(zw_gtest_suiten ziel)
         string(APPEND eigenschaften " ENVIRONMENT [==[${arg_ENVIRONMENT}]==]")
     endif()
     set(parameter "${CMAKE_CURRENT_BINARY_DIR}/${ziel}_suiten_parameter.cmake")
-    file(WRITE "${parameter}"
-         "set(EMULATOR [===[${CMAKE_CROSSCOMPILING_EMULATOR}]===])\n"
-         "set(EIGENSCHAFTEN [===[${eigenschaften}]===])\n")
+    # Written only when it changes (file(GENERATE)), so that a list read with
+    # other parameters is read again, and only then.
+    file(GENERATE OUTPUT "${parameter}" CONTENT
+         "set(EMULATOR [===[${CMAKE_CROSSCOMPILING_EMULATOR}]===])\nset(EIGENSCHAFTEN [===[${eigenschaften}]===])\n")
     set(tests "${CMAKE_CURRENT_BINARY_DIR}/${ziel}_suiten_tests.cmake")
     set(einbinden "${CMAKE_CURRENT_BINARY_DIR}/${ziel}_suiten_include.cmake")
     set(liste_lesen
@@ -109,7 +110,8 @@ function(zw_gtest_suiten ziel)
         # fails with the reason.
         string(CONCAT inhalt
              "if(EXISTS [==[${programm}]==] AND (NOT EXISTS [==[${tests}]==] OR\n"
-             "   [==[${programm}]==] IS_NEWER_THAN [==[${tests}]==]))\n"
+             "   [==[${programm}]==] IS_NEWER_THAN [==[${tests}]==] OR\n"
+             "   [==[${parameter}]==] IS_NEWER_THAN [==[${tests}]==]))\n"
              "  execute_process(COMMAND [==[${befehl}]==] RESULT_VARIABLE rc)\n"
              "  if(NOT rc EQUAL 0)\n"
              "    add_test(${ziel}_LISTE_SCHEITERT [==[${gescheitert}]==])\n"

@@ -159,7 +159,7 @@ TEST_F(EditorTest, NeuAufUnveraendertemText) {
     e.MenuTabelleNeu->trigger();
     EXPECT_TRUE(dialoge.Aufrufe.empty()) << "keine Frage bei unverändertem Text";
     EXPECT_EQ(e.windowTitle(), QStringLiteral("NoName.tab") + Titel);
-    EXPECT_EQ(e.TabDatei(), Pfad("NoName.tab"));
+    EXPECT_EQ(e.TabDatei(), QDir::toNativeSeparators(Pfad("NoName.tab")));
     EXPECT_EQ(Text(), TabellenVorlage);
     EXPECT_EQ(e.RichEdit->AuswahlStart(), e.RichEdit->Laenge()) << "Schreibmarke am Ende";
     EXPECT_EQ(e.RichEdit->AuswahlLaenge(), 0);
@@ -239,7 +239,8 @@ TEST_F(EditorTest, OeffnenFragtErstNachDerWahl) {
             EXPECT_EQ(dialoge.Texte(Art::Bestaetigung)[0],
                       QStringLiteral("Änderungen in \"Eng-Ger.tab\" speichern?"));
         }
-        EXPECT_EQ(dialoge.Aufrufe[0].dialog.Ordner, QFileInfo(tabelle).absolutePath());
+        EXPECT_EQ(dialoge.Aufrufe[0].dialog.Ordner,
+                  QDir::toNativeSeparators(QFileInfo(tabelle).absolutePath()));
         EXPECT_TRUE(dialoge.Aufrufe[0].dialog.DateiName.isEmpty());
         if (f.gelesen) {
             EXPECT_EQ(Text(), u"65 66\r\n");
@@ -321,7 +322,8 @@ TEST_F(EditorTest, SpeichernUnterSchreibtJeEintragSeinenTyp) {
         // Written although nothing was changed.
         SpeichernUnter(Pfad(f.name), f.index);
         const Aufruf& dialog = dialoge.Aufrufe.back();
-        EXPECT_EQ(dialog.dialog.Ordner, QFileInfo(tabelle).absolutePath());
+        EXPECT_EQ(dialog.dialog.Ordner,
+                  QDir::toNativeSeparators(QFileInfo(tabelle).absolutePath()));
         EXPECT_EQ(dialog.dialog.DateiName, QStringLiteral("Eng-Ger.tab"));
         EXPECT_EQ(e.FileType, f.typ);
         EXPECT_EQ(e.TabDatei(), Pfad(f.name));

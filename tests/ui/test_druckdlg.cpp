@@ -156,7 +156,12 @@ TEST_F(DruckDialogTest, OeffnetMitEinerKopieUndStatusStrich) {
     EXPECT_EQ(form->EditSeitenVon->value(), 1);
     EXPECT_EQ(form->EditSeitenBis->value(), 1);
     EXPECT_EQ(form->ButtonVorschau->text(), "Braille-&Vorschau...");
+#ifdef ZW_OHNE_LOUIS
+    // Without cells the check's line says why (see OhneZellenSagtDiePruefungWarum).
+    EXPECT_TRUE(form->LabelPruefung->isVisible());
+#else
     EXPECT_FALSE(form->LabelPruefung->isVisible());
+#endif
     QTest::keyClick(form->EditKopien, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), form->EditSeitenVon);
 }
@@ -757,7 +762,7 @@ TEST_F(NetzwerkDialogTest, GetippterPfadKommtOhneTrennerZurueck) {
         QTest::mouseClick(f->ButtonOk, Qt::LeftButton);
     });
     EXPECT_TRUE(gewaehlt);
-    EXPECT_EQ(pfad, geraet);
+    EXPECT_EQ(pfad, QDir::toNativeSeparators(geraet));
     EXPECT_TRUE(dialoge.Aufrufe.empty());
 }
 
@@ -974,7 +979,7 @@ TEST_F(HauptDruckTest, NetzwerkAnschlussWirdUebernommenUndGemeldet) {
         QTest::mouseClick(f->ButtonOk, Qt::LeftButton);
     });
     form->MenuDruckerNetzwerk->trigger();
-    EXPECT_EQ(form->DruckerPortStr, geraet);
+    EXPECT_EQ(form->DruckerPortStr, QDir::toNativeSeparators(geraet));
     EXPECT_TRUE(form->DruckerPortS);
     EXPECT_EQ(dialoge.Texte(Art::Information),
               std::vector<QString>{"Der Drucker-Anschluss wurde geändert"});

@@ -336,7 +336,8 @@ TEST_F(HilfeTest, HilfeAnzeigenZeigtVollbildMitTitelUndGibtDieSchriftZurueck) {
         ASSERT_NE(h, nullptr);
         gesehen = true;
         EXPECT_EQ(h->windowTitle(), QStringLiteral("Hilfe zum Zeichenwandler V1.22"));
-        EXPECT_EQ(h->HilfeDatei(), QDir(ordner).filePath(QStringLiteral("ZWD.hlp")));
+        EXPECT_EQ(h->HilfeDatei(),
+                  QDir::toNativeSeparators(QDir(ordner).filePath(QStringLiteral("ZWD.hlp"))));
         EXPECT_EQ(h->parentWidget(), &eltern);
         EXPECT_EQ(h->frameGeometry(), h->screen()->geometry()) << "das ganze Bildschirm";
         EXPECT_EQ(h->minimumSize(), h->maximumSize()) << "feste Größe";
