@@ -198,7 +198,7 @@ TEST_F(Cli, StapelMitFehlschlaegen) {
 // under its name with .TXT, never as a text file named .docx.
 TEST_F(Cli, StapelGibtEinemDokumentMitUmlautenDieEndungTxt) {
     const std::filesystem::path daten = std::filesystem::path(ZW_TESTDATEN) / "dokumente";
-    const auto docx = ordner / std::filesystem::path(u8"Grüße.docx");
+    const auto docx = ordner.Pfad() / std::filesystem::path(u8"Grüße.docx");
     std::filesystem::copy_file(daten / "vergleich.docx", docx);
     const Ergebnis e = Aufruf({"konvertieren", "--tabelle", Tabelle("97 98\r\n"), "--ausgabe",
                                zw::PfadText(ordner / "aus"), zw::PfadText(docx)});
