@@ -7,11 +7,10 @@
 #include "core/Fehler.h"
 #include "core/Kodierung.h"
 #include "core/Konvertierung.h"
-#include "core/MoFiles.h"
 #include "core/Strom.h"
 #include "core/Tabelle.h"
 
-#include <cstdio>
+#include <fstream>
 #include <set>
 
 namespace zw::cli {
@@ -62,15 +61,10 @@ void DokumentHinweise(const std::string& vorsatz, const StromErgebnis& e, bool t
 // A Word or OpenDocument file's text never goes out under the document's
 // own name: that would be a text file named .docx or .odt.
 fs::path AusgabeName(const fs::path& ein, std::optional<TTextFileType> zielTyp) {
-    // Opened as the core opens files: MinGW's file streams cannot open a name
-    // outside ASCII on Windows, and a "Grüße.docx" would keep its name.
     char kopf[4] = {};
-    std::size_t gelesen = 0;
-    if (std::FILE* f = DateiOeffnen(ein, "rb")) {
-        gelesen = std::fread(kopf, 1, sizeof kopf, f);
-        std::fclose(f);
-    }
-    if (!IstZip(std::string_view(kopf, gelesen)))
+    std::ifstream f(ein, std::ios::binary);
+    f.read(kopf, sizeof kopf);
+    if (!IstZip(std::string_view(kopf, std::size_t(f.gcount()))))
         return ein.filename();
     return fs::path(ein.filename()).replace_extension(zielTyp == tfRtf ? ".RTF" : ".TXT");
 }

@@ -68,7 +68,12 @@ for lauf in pl_PL:1250 ru_RU:1251 el_GR:1253 ja_JP:932 ko_KR:949; do
     fi
 done
 
-(cd build-win && LC_ALL=de_DE.UTF-8 ZW_CODEPAGE=1252 ctest --output-on-failure --timeout 300 -j "${ZW_JOBS:-2}") || fehler=1
+# Wine names files on the Unix side in the character set of the locale; a
+# locale that is not generated (de_DE.UTF-8 on a minimal Debian) leaves it
+# ASCII, and a file such as Grüße.txt cannot be made. C.UTF-8 is always
+# there, and Wine takes it as Windows-1252 too. (The runs above only need
+# the code page, which Wine takes from the name alone.)
+(cd build-win && LC_ALL=C.UTF-8 ZW_CODEPAGE=1252 ctest --output-on-failure --timeout 300 -j "${ZW_JOBS:-2}") || fehler=1
 
 # The window tests: the whole program and its window tests built against Qt
 # cross-built from Debian's source package (scripts/windows-qt.sh builds it
@@ -87,10 +92,6 @@ if [ "${ZW_WIN_FENSTER:-1}" != 0 ]; then
         fehler=1
     else
         gebaut=$SECONDS
-        # Wine names files on the Unix side in the character set of the
-        # locale; de_DE.UTF-8 is not generated on a minimal Debian, and
-        # without it a file such as Grüße.txt cannot be made. C.UTF-8 is
-        # always there, and Wine takes it as Windows-1252 too.
         (cd build-win-programm && LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen \
             ctest --output-on-failure --timeout 300 -j "${ZW_JOBS:-2}") || fehler=1
         echo "Fenstertests unter Wine: $((gebaut - beginn)) s Bau, $((SECONDS - gebaut)) s Lauf."

@@ -3,9 +3,7 @@
 // folder and byte-exact file access. The window tests name files by QString;
 // with Qt at hand the same access takes those too.
 
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -64,38 +62,19 @@ private:
     std::filesystem::path pfad_;
 };
 
-// The file opened by its name in the system's own characters: MinGW's file
-// streams cannot open a name outside ASCII on Windows.
-inline std::FILE* DateiAuf(const std::filesystem::path& p, const char* modus) {
-#ifdef _WIN32
-    return _wfopen(p.c_str(), std::wstring(modus, modus + std::strlen(modus)).c_str());
-#else
-    return std::fopen(p.c_str(), modus);
-#endif
-}
-
 // Replaces the file's content with these bytes; missing folders above it
 // are made.
 inline void Schreiben(const std::filesystem::path& p, const std::string& bytes) {
     std::error_code ec;
     std::filesystem::create_directories(p.parent_path(), ec);
-    if (std::FILE* f = DateiAuf(p, "wb")) {
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
-    }
+    std::ofstream f(p, std::ios::binary | std::ios::trunc);
+    f << bytes;
 }
 
 // The file's bytes; empty when it cannot be read.
 inline std::string Lesen(const std::filesystem::path& p) {
-    std::string bytes;
-    if (std::FILE* f = DateiAuf(p, "rb")) {
-        char block[65536];
-        std::size_t n;
-        while ((n = std::fread(block, 1, sizeof block, f)) > 0)
-            bytes.append(block, n);
-        std::fclose(f);
-    }
-    return bytes;
+    std::ifstream f(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
 
 #ifdef QT_CORE_LIB

@@ -194,8 +194,9 @@ TEST_F(Cli, StapelMitFehlschlaegen) {
     EXPECT_EQ(Lesen(ordner / "ein" / "a.txt"), "aaa\n");
 }
 
-// A document under a name outside ASCII: in a batch its text still goes out
-// under its name with .TXT, never as a text file named .docx.
+// A document under a name outside ASCII, which the batch reads twice (its
+// beginning for the name, then the whole): its text goes out under its name
+// with .TXT, never as a text file named .docx.
 TEST_F(Cli, StapelGibtEinemDokumentMitUmlautenDieEndungTxt) {
     const std::filesystem::path daten = std::filesystem::path(ZW_TESTDATEN) / "dokumente";
     const auto docx = ordner.Pfad() / std::filesystem::path(u8"Grüße.docx");
