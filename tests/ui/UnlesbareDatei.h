@@ -43,6 +43,17 @@ public:
     const QString& Pfad() const {
         return pfad_;
     }
+    // The reason the program's message ends with, as Windows words it; empty
+    // for root, whose kernel file fails in its own way.
+    QString Grund() const {
+#ifdef _WIN32
+        return QStringLiteral("Der Prozess kann nicht auf die Datei zugreifen, da sie von einem "
+                              "anderen Prozess verwendet wird.");
+#else
+        return pfad_ == QStringLiteral("/proc/self/mem") ? QString()
+                                                         : QStringLiteral("Zugriff verweigert.");
+#endif
+    }
     // Whether it really is locked: the file may be missing.
     bool Gesperrt() const {
 #ifdef _WIN32

@@ -670,9 +670,10 @@ TEST_F(FensterTest, UnlesbaresDokumentLaesstAllesWieVorher) {
     struct Fall {
         const char* name;
         QString pfad;
+        QString grund;
     } faelle[] = {
-        {"verschwunden", Pfad("weg.txt")},
-        {"unlesbar", gesperrt.Pfad()},
+        {"verschwunden", Pfad("weg.txt"), "Das System kann die angegebene Datei nicht finden."},
+        {"unlesbar", gesperrt.Pfad(), gesperrt.Grund()},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -683,6 +684,10 @@ TEST_F(FensterTest, UnlesbaresDokumentLaesstAllesWieVorher) {
         EXPECT_TRUE(dialoge.Aufrufe[2].text.startsWith("Datei " + QDir::toNativeSeparators(f.pfad) +
                                                        " kann nicht geöffnet werden."))
             << dialoge.Aufrufe[2].text.toStdString();
+        if (!f.grund.isEmpty()) {
+            EXPECT_TRUE(dialoge.Aufrufe[2].text.endsWith(" werden. " + f.grund))
+                << dialoge.Aufrufe[2].text.toStdString();
+        }
         EXPECT_EQ(Text(), u"Hbus bm See\r\n");
         EXPECT_EQ(form->DateiStr, brief);
         EXPECT_EQ(form->windowTitle(), titel);
