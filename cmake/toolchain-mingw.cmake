@@ -22,9 +22,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
+# Through a small script that passes the output on through a file, so that
+# Wine's helper processes never hold ctest's pipes.
 find_program(ZW_WINE NAMES wine64 wine PATHS /usr/lib/wine)
 if(ZW_WINE)
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${ZW_WINE})
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-lauf.sh ${ZW_WINE})
 endif()
 
 # GoogleTest is not packaged for MinGW; FindGTest.cmake beside this file

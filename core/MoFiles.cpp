@@ -19,6 +19,7 @@
 #include <io.h>
 #include <share.h>
 #include <sys/stat.h>
+#include <windows.h>
 #elif __has_include(<unistd.h>)
 #include <unistd.h>
 #define ZW_HAT_FSYNC 1
@@ -79,6 +80,31 @@ fs::path WirklichesZiel(const fs::path& datei) {
     return datei;
 }
 
+#ifdef _WIN32
+// A file that another program holds open without sharing it (as Word holds
+// its document) is "access denied" to the C runtime; Windows says that it is
+// in use by another process, and so does the message (EBUSY).
+void BelegtMelden() {
+    const DWORD fehler = GetLastError();
+    if (fehler == ERROR_SHARING_VIOLATION || fehler == ERROR_LOCK_VIOLATION)
+        errno = EBUSY;
+}
+
+// Replacing such a file fails as "access denied" too; an open for deleting
+// it, which is what the replacement needs, tells whether it is in use.
+bool InBenutzung(const fs::path& pfad) {
+    HANDLE h =
+        CreateFileW(pfad.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h != INVALID_HANDLE_VALUE) {
+        CloseHandle(h);
+        return false;
+    }
+    const DWORD fehler = GetLastError();
+    return fehler == ERROR_SHARING_VIOLATION || fehler == ERROR_LOCK_VIOLATION;
+}
+#endif
+
 } // namespace
 
 std::FILE* DateiOeffnen(const fs::path& pfad, const char* modus) {
@@ -88,15 +114,20 @@ std::FILE* DateiOeffnen(const fs::path& pfad, const char* modus) {
     if (std::strchr(modus, 'x')) {
         int fd = -1;
         if (_wsopen_s(&fd, pfad.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _SH_DENYNO,
-                      _S_IREAD | _S_IWRITE) != 0)
+                      _S_IREAD | _S_IWRITE) != 0) {
+            BelegtMelden();
             return nullptr;
+        }
         std::FILE* f = _fdopen(fd, "wb");
         if (!f)
             _close(fd);
         return f;
     }
     std::wstring m(modus, modus + std::strlen(modus));
-    return _wfopen(pfad.c_str(), m.c_str());
+    std::FILE* f = _wfopen(pfad.c_str(), m.c_str());
+    if (!f)
+        BelegtMelden();
+    return f;
 #else
     return std::fopen(pfad.c_str(), modus);
 #endif
@@ -363,8 +394,14 @@ void AtomareDatei::Abschliessen() {
     if (rechte_ != fs::perms::unknown)
         fs::permissions(temp_, rechte_, ec);
     fs::rename(temp_, ziel_, ec);
-    if (ec)
-        Aufgeben(ec.value());
+    if (ec) {
+        int fehler = ec.value();
+#ifdef _WIN32
+        if (fehler == EACCES && InBenutzung(ziel_))
+            fehler = EBUSY;
+#endif
+        Aufgeben(fehler);
+    }
 }
 
 void AtomareDatei::Voranstellen(std::string_view bytes) {

@@ -24,8 +24,9 @@ tests=(
     dpkg-dev librsvg2-bin lintian appstream desktop-file-utils
     libreoffice-writer-nogui cups
 )
+# DejaVu is the font folder of the window tests under Wine (QT_QPA_FONTDIR).
 windows=(
-    g++-mingw-w64-x86-64-posix wine64 googletest xvfb
+    g++-mingw-w64-x86-64-posix wine64 googletest xvfb fonts-dejavu-core
 )
 
 gruppen=("$@")

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds the core, the command-line tool and their tests for 64-bit Windows
 # with Debian's MinGW-w64 cross compiler (CMake preset "windows", folder
-# build-win) and runs them under Wine: every test in Wine's default ANSI code
-# page (Windows-1252), and the Windows-only tests once more under the
+# build-win) and runs them under Wine: every test in Wine's default ANSI
+# code page (Windows-1252), and the Windows-only tests once more under the
 # single-byte code pages 1250, 1251 and 1253 and the double-byte ones 932
-# and 949, which Wine takes from the name in LC_ALL. Each run asserts that
+# and 949, which Wine takes from the name in LC_ALL. Then the whole program
+# with its window tests against Qt for Windows (scripts/windows-programm.sh
+# --tests, folder build-win-programm), offscreen under the same Wine. Each run asserts that
 # Wine really is in the code page it is meant to test (ZW_CODEPAGE), so a run
 # that stayed in 1252 fails instead of testing 1252 again.
 set -euo pipefail
@@ -90,5 +92,33 @@ for lauf in pl_PL:1250 ru_RU:1251 el_GR:1253 ja_JP:932 ko_KR:949; do
     fi
 done
 
-(cd build-win && LC_ALL=de_DE.UTF-8 ZW_CODEPAGE=1252 ctest --output-on-failure --timeout 300 -j "${ZW_JOBS:-2}") || fehler=1
+# Wine names files on the Unix side in the character set of the locale; a
+# locale that is not generated (de_DE.UTF-8 on a minimal Debian) leaves it
+# ASCII, and a file such as Grüße.txt cannot be made. C.UTF-8 is always
+# there, and Wine takes it as Windows-1252 too. (The runs above only need
+# the code page, which Wine takes from the name alone.)
+(cd build-win && LC_ALL=C.UTF-8 ZW_CODEPAGE=1252 ctest --output-on-failure --timeout 300 -j "${ZW_JOBS:-2}") || fehler=1
+
+# The window tests: the whole program and its window tests built against Qt
+# cross-built from Debian's source package (scripts/windows-qt.sh builds it
+# once, 25 to 40 minutes, into the cache), run with Qt's offscreen platform
+# under the same Wine server. Where the mirror does not serve qt6-base's
+# source, Debian 13 says so in one line; Debian 12 must have it.
+if [ "${ZW_WIN_FENSTER:-1}" != 0 ]; then
+    beginn=$SECONDS
+    status=0
+    scripts/windows-programm.sh --tests >build-win/fenster-bauen.log 2>&1 || status=$?
+    if [ $status -eq 3 ] && [ "$(. /etc/os-release && echo "$VERSION_CODENAME")" != bookworm ]; then
+        echo "Fenstertests unter Wine übersprungen: der Debian-Spiegel liefert das Quellpaket qt6-base nicht."
+    elif [ $status -ne 0 ]; then
+        tail -n 60 build-win/fenster-bauen.log
+        echo "Der Windows-Bau des Programms mit den Fenstertests scheitert (build-win/fenster-bauen.log)."
+        fehler=1
+    else
+        gebaut=$SECONDS
+        (cd build-win-programm && LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen \
+            ctest --output-on-failure --timeout 300 -j "${ZW_JOBS:-2}") || fehler=1
+        echo "Fenstertests unter Wine: $((gebaut - beginn)) s Bau, $((SECONDS - gebaut)) s Lauf."
+    fi
+fi
 exit $fehler

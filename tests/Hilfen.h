@@ -26,6 +26,17 @@
         GTEST_SKIP() << (grund);                                                                   \
     } while (false)
 
+// A test of the embosser codes' cells: a build without liblouis (the Windows
+// build) has none, and its preview and check only say so.
+#ifdef ZW_OHNE_LOUIS
+#define ZW_BRAUCHT_ZELLEN()                                                                        \
+    GTEST_SKIP() << "ohne liblouis gebaut: die Prägecodes haben keine Zellen"
+#else
+#define ZW_BRAUCHT_ZELLEN()                                                                        \
+    do {                                                                                           \
+    } while (false)
+#endif
+
 namespace zwtest {
 
 class TempOrdner {
@@ -72,6 +83,15 @@ inline void Schreiben(const QString& pfad, const std::string& bytes) {
 }
 inline std::string Lesen(const QString& pfad) {
     return Lesen(zw::AlsPfad(pfad));
+}
+
+// Text as the program puts it on the clipboard: lines end with CR LF on
+// Windows, as programs there expect, and with LF elsewhere.
+inline QString Zwischenablage(QString text) {
+#ifdef _WIN32
+    text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+#endif
+    return text;
 }
 #endif
 

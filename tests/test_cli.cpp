@@ -2,6 +2,7 @@
 #include "CliAufruf.h"
 #include "Hilfen.h"
 #include "ZipBauen.h"
+#include "core/Fehler.h"
 
 #include <gtest/gtest.h>
 
@@ -191,6 +192,21 @@ TEST_F(Cli, StapelMitFehlschlaegen) {
     EXPECT_EQ(selbst.status, 1);
     EXPECT_NE(selbst.fehler.find("wäre die Eingabe selbst"), std::string::npos) << selbst.fehler;
     EXPECT_EQ(Lesen(ordner / "ein" / "a.txt"), "aaa\n");
+}
+
+// A document under a name outside ASCII, which the batch reads twice (its
+// beginning for the name, then the whole): its text goes out under its name
+// with .TXT, never as a text file named .docx.
+TEST_F(Cli, StapelGibtEinemDokumentMitUmlautenDieEndungTxt) {
+    const std::filesystem::path daten = std::filesystem::path(ZW_TESTDATEN) / "dokumente";
+    const auto docx = ordner.Pfad() / std::filesystem::path(u8"Grüße.docx");
+    std::filesystem::copy_file(daten / "vergleich.docx", docx);
+    const Ergebnis e = Aufruf({"konvertieren", "--tabelle", Tabelle("97 98\r\n"), "--ausgabe",
+                               zw::PfadText(ordner / "aus"), zw::PfadText(docx)});
+    EXPECT_EQ(e.status, 0) << e.fehler;
+    EXPECT_TRUE(std::filesystem::exists(ordner / "aus" / std::filesystem::path(u8"Grüße.TXT")))
+        << e.aus;
+    EXPECT_FALSE(std::filesystem::exists(ordner / "aus" / std::filesystem::path(u8"Grüße.docx")));
 }
 
 TEST_F(Cli, TabellePruefen) {

@@ -3,6 +3,7 @@
 // CreateFileW, written to a file. The ANSI cases hold for any code page, so
 // the same program runs under several of them (scripts/windows-pruefen.sh).
 #include "Hilfen.h"
+#include "core/Fehler.h"
 #include "core/Kodierung.h"
 #include "core/Konvertierung.h"
 #include "core/MoFiles.h"
@@ -174,6 +175,55 @@ TEST(WindowsAnsi, StueckweiseWieAmGanzen) {
     EXPECT_EQ(stueckweise.Anzahl, ganz.Anzahl);
     EXPECT_EQ(stueckweise.NichtDarstellbar, erwartet.NichtDarstellbar);
     EXPECT_EQ(Lesen(ordner / "aus.txt"), erwartet.Bytes);
+}
+
+// A file that another program holds open (as Word holds its document):
+// reading it, when the program shares no reading, and replacing it fail with
+// the reason Windows gives, not as "access denied"; the file stays as it was
+// and no temporary file is left beside it.
+TEST(WindowsDateien, BelegteDateiWirdAlsBelegtGemeldet) {
+    TempOrdner ordner;
+    const auto datei = ordner / "belegt.txt";
+    Schreiben(datei, "alt");
+    const std::string voll = PfadText(std::filesystem::absolute(datei).lexically_normal());
+    const std::string belegt = "Der Prozess kann nicht auf die Datei zugreifen, da sie von einem "
+                               "anderen Prozess verwendet wird.";
+    const struct Fall {
+        const char* name;
+        DWORD teilen;
+    } faelle[] = {{"ohne Teilen", 0}, {"Lesen geteilt", FILE_SHARE_READ}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        HANDLE h = CreateFileW(datei.c_str(), GENERIC_READ, f.teilen, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE);
+        if (f.teilen & FILE_SHARE_READ) {
+            EXPECT_EQ(DateiLesen(datei), "alt");
+        } else {
+            try {
+                DateiLesen(datei);
+                ADD_FAILURE() << "gelesen";
+            } catch (const DateiFehler& e) {
+                EXPECT_EQ(std::string(e.what()),
+                          "Datei " + voll + " kann nicht geöffnet werden. " + belegt);
+            }
+        }
+        try {
+            DateiSchreiben(datei, "neu");
+            ADD_FAILURE() << "ersetzt";
+        } catch (const DateiFehler& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "Datei \"" + voll + "\" kann nicht erstellt werden. " + belegt);
+        }
+        CloseHandle(h);
+        EXPECT_EQ(Lesen(datei), "alt");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(ordner.Pfad()),
+                                std::filesystem::directory_iterator()),
+                  1);
+    }
+    // Once it is let go, the save replaces it.
+    DateiSchreiben(datei, "neu");
+    EXPECT_EQ(Lesen(datei), "neu");
 }
 
 TEST(WindowsDruckport, KopieInEineDatei) {

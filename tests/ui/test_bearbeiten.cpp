@@ -6,6 +6,7 @@
 #include "FensterTest.h"
 #include "ModalFenster.h"
 #include "SkriptDialoge.h"
+#include "UnlesbareDatei.h"
 
 #include "core/MoFiles.h"
 #include "core/Rtf.h"
@@ -31,8 +32,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-
-#include <unistd.h>
 
 using namespace zw;
 using namespace zwtest;
@@ -160,7 +159,7 @@ TEST_F(EditorTest, NeuAufUnveraendertemText) {
     e.MenuTabelleNeu->trigger();
     EXPECT_TRUE(dialoge.Aufrufe.empty()) << "keine Frage bei unverändertem Text";
     EXPECT_EQ(e.windowTitle(), QStringLiteral("NoName.tab") + Titel);
-    EXPECT_EQ(e.TabDatei(), Pfad("NoName.tab"));
+    EXPECT_EQ(e.TabDatei(), QDir::toNativeSeparators(Pfad("NoName.tab")));
     EXPECT_EQ(Text(), TabellenVorlage);
     EXPECT_EQ(e.RichEdit->AuswahlStart(), e.RichEdit->Laenge()) << "Schreibmarke am Ende";
     EXPECT_EQ(e.RichEdit->AuswahlLaenge(), 0);
@@ -240,7 +239,8 @@ TEST_F(EditorTest, OeffnenFragtErstNachDerWahl) {
             EXPECT_EQ(dialoge.Texte(Art::Bestaetigung)[0],
                       QStringLiteral("Änderungen in \"Eng-Ger.tab\" speichern?"));
         }
-        EXPECT_EQ(dialoge.Aufrufe[0].dialog.Ordner, QFileInfo(tabelle).absolutePath());
+        EXPECT_EQ(dialoge.Aufrufe[0].dialog.Ordner,
+                  QDir::toNativeSeparators(QFileInfo(tabelle).absolutePath()));
         EXPECT_TRUE(dialoge.Aufrufe[0].dialog.DateiName.isEmpty());
         if (f.gelesen) {
             EXPECT_EQ(Text(), u"65 66\r\n");
@@ -322,7 +322,8 @@ TEST_F(EditorTest, SpeichernUnterSchreibtJeEintragSeinenTyp) {
         // Written although nothing was changed.
         SpeichernUnter(Pfad(f.name), f.index);
         const Aufruf& dialog = dialoge.Aufrufe.back();
-        EXPECT_EQ(dialog.dialog.Ordner, QFileInfo(tabelle).absolutePath());
+        EXPECT_EQ(dialog.dialog.Ordner,
+                  QDir::toNativeSeparators(QFileInfo(tabelle).absolutePath()));
         EXPECT_EQ(dialog.dialog.DateiName, QStringLiteral("Eng-Ger.tab"));
         EXPECT_EQ(e.FileType, f.typ);
         EXPECT_EQ(e.TabDatei(), Pfad(f.name));
@@ -455,17 +456,16 @@ TEST_F(EditorTest, UnlesbareDateiBehaeltDenBisherigenPfad) {
     TTabBearbeitenForm& e = Zeigen(tabelle);
     Tippen(QStringLiteral("x"));
     dialoge.Vergessen();
-    // Root reads every file; a file of the kernel fails every read instead.
-    const QString unlesbar =
-        geteuid() == 0 ? QStringLiteral("/proc/self/mem") : Datei("unlesbar.tab", "1 2");
-    if (geteuid() != 0)
-        QFile(unlesbar).setPermissions(QFileDevice::Permissions());
+    const UnlesbareDatei gesperrt(Datei("unlesbar.tab", "1 2"));
+    ASSERT_TRUE(gesperrt.Gesperrt());
+    const QString unlesbar = gesperrt.Pfad();
     dialoge.DateiWaehlt(unlesbar);
     dialoge.Antwortet(Antwort::Nein);
     e.MenuTabelleOeffnen->trigger();
     ASSERT_EQ(dialoge.Texte(Art::Fehler).size(), 1u);
     EXPECT_TRUE(dialoge.Texte(Art::Fehler)[0].startsWith(
-        QStringLiteral("Datei %1 kann nicht geöffnet werden.").arg(unlesbar)));
+        QStringLiteral("Datei %1 kann nicht geöffnet werden.")
+            .arg(QDir::toNativeSeparators(unlesbar))));
 
     EXPECT_EQ(e.TabDatei(), tabelle);
     EXPECT_EQ(e.windowTitle(), QStringLiteral("Eng-Ger.tab") + Titel);
@@ -512,7 +512,8 @@ TEST_F(EditorTest, SchreibfehlerLassenDieAenderungStehen) {
         f.tun();
         ASSERT_EQ(dialoge.Texte(Art::Fehler).size(), 1u);
         EXPECT_TRUE(dialoge.Texte(Art::Fehler)[0].startsWith(
-            QStringLiteral("Datei \"%1\" kann nicht erstellt werden.").arg(inWeg)))
+            QStringLiteral("Datei \"%1\" kann nicht erstellt werden.")
+                .arg(QDir::toNativeSeparators(inWeg))))
             << dialoge.Texte(Art::Fehler)[0].toStdString();
         // The command was abandoned: no template, nothing read, still open.
         EXPECT_EQ(Text(), u"x1 2\r\n");
@@ -564,7 +565,7 @@ TEST_F(EditorTest, SchriftartUndHilfe) {
     QTest::keyClick(e.RichEdit, Qt::Key_F1);
     EXPECT_EQ(dialoge.Texte(Art::Information),
               std::vector<QString>{QStringLiteral("Die Hilfe-Datei \"%1\" existiert nicht!")
-                                       .arg(Pfad("programm/ZWD.hlp"))});
+                                       .arg(QDir::toNativeSeparators(Pfad("programm/ZWD.hlp")))});
     EXPECT_TRUE(e.isVisible());
 }
 
@@ -648,16 +649,15 @@ TEST_F(HauptEditorTest, BearbeitenNurMitVorhandenerTabelle) {
 TEST_F(HauptEditorTest, UnlesbareTabelleOeffnetKeinenEditor) {
     // The table can no longer be read when the command runs: its error is
     // shown, and the main window does not read its table again.
-    const QString unlesbar = geteuid() == 0 ? QStringLiteral("/proc/self/mem") : abTabelle;
-    if (geteuid() == 0) {
-        form->TabDateiStr = unlesbar;
-    } else {
-        QFile(abTabelle).setPermissions(QFileDevice::Permissions());
-    }
+    const UnlesbareDatei gesperrt(abTabelle);
+    ASSERT_TRUE(gesperrt.Gesperrt());
+    const QString unlesbar = gesperrt.Pfad();
+    form->TabDateiStr = unlesbar;
     form->MenuTabelleBearbeiten->trigger();
     ASSERT_EQ(dialoge.Texte(Art::Fehler).size(), 1u);
     EXPECT_TRUE(dialoge.Texte(Art::Fehler)[0].startsWith(
-        QStringLiteral("Datei %1 kann nicht geöffnet werden.").arg(unlesbar)));
+        QStringLiteral("Datei %1 kann nicht geöffnet werden.")
+            .arg(QDir::toNativeSeparators(unlesbar))));
     EXPECT_EQ(form->TabListe.size(), 2u);
     EXPECT_EQ(form->LabelTabEintraege->text(), QStringLiteral("Tabellen-Einträge: 2"));
     EXPECT_TRUE(form->findChildren<TTabBearbeitenForm*>().isEmpty());

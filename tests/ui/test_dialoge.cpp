@@ -669,7 +669,16 @@ TEST(EchterSchriftDialog, FarbeUnterstrichenUndDurchgestrichen) {
         // A screen reader reads the chosen colour as the list's value and the
         // label as its name.
         EXPECT_EQ(liste->accessibleName(), "Farbe");
+        QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(liste);
+        ASSERT_NE(zugang, nullptr);
+        EXPECT_EQ(zugang->text(QAccessible::Value), liste->currentText());
+        // Qt gives a list's name on Windows as it is, elsewhere (AT-SPI, which
+        // names it through the label's relation) as its value.
+#ifdef Q_OS_WIN
+        EXPECT_EQ(Gesprochen(liste), "Farbe");
+#else
         EXPECT_EQ(Gesprochen(liste), liste->currentText());
+#endif
         QLabel* label = nullptr;
         for (QLabel* l : oben->findChildren<QLabel*>())
             if (l->buddy() == liste)

@@ -4,7 +4,6 @@
 #include "ModalFenster.h"
 #include "SkriptDialoge.h"
 
-#include "../DruckHilfen.h"
 #include "../Hilfen.h"
 #include "core/Drucktext.h"
 #include "ui/DruckDlg.h"
@@ -26,11 +25,19 @@
 #include <QTest>
 #include <QTimer>
 
-#include <cups/cups.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+
+// The printers the tests start (a network embosser, a FIFO, a CUPS
+// scheduler) are POSIX; on Windows a port is a file or a device opened with
+// CreateFileW, so the dialogs print to files there.
+#ifndef _WIN32
+#include "../DruckHilfen.h"
+
+#include <cups/cups.h>
+#endif
 
 using namespace zw;
 using namespace zwtest;
@@ -44,6 +51,13 @@ template <class T> T* Als(QWidget* w) {
     return t;
 }
 
+#ifdef _WIN32
+// Windows has no CUPS: there is no print system to choose, and the list of
+// printers is empty.
+struct CupsServerWahl {
+    void operator()(const QByteArray&) const {}
+};
+#else
 // The print system the client library talks to; it keeps what it read, so
 // it is told to read again. A fixture holds one: what its test chose ends with
 // the test, and the next test in the process meets the machine's own again.
@@ -70,6 +84,7 @@ private:
     bool hatte_;
     QByteArray vorher_;
 };
+#endif
 
 double Sekunden(Uhr::time_point seit) {
     return std::chrono::duration<double>(Uhr::now() - seit).count();
@@ -141,7 +156,12 @@ TEST_F(DruckDialogTest, OeffnetMitEinerKopieUndStatusStrich) {
     EXPECT_EQ(form->EditSeitenVon->value(), 1);
     EXPECT_EQ(form->EditSeitenBis->value(), 1);
     EXPECT_EQ(form->ButtonVorschau->text(), "Braille-&Vorschau...");
+#ifdef ZW_OHNE_LOUIS
+    // Without cells the check's line says why (see OhneZellenSagtDiePruefungWarum).
+    EXPECT_TRUE(form->LabelPruefung->isVisible());
+#else
     EXPECT_FALSE(form->LabelPruefung->isVisible());
+#endif
     QTest::keyClick(form->EditKopien, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), form->EditSeitenVon);
 }
@@ -207,6 +227,9 @@ TEST_F(DruckDialogTest, SetKopienMachtAusNullEineKopie) {
     EXPECT_EQ(form->EditKopien->text(), "07");
 }
 
+#ifndef _WIN32
+// A network embosser the test starts on 127.0.0.1 (socket://), which the Windows port does not
+// know.
 TEST_F(DruckDialogTest, DreiKopienGehenJedeGanzAnDenDrucker) {
     TcpDrucker drucker;
     const std::u16string text = u"Ä-Zeile\r\n\u2801 \u20ac";
@@ -291,6 +314,25 @@ TEST_F(DruckDialogTest, AbbrechenDrucktNichts) {
     QTest::qWait(50);
     EXPECT_EQ(drucker.Verbindungen(), 0);
 }
+#endif
+
+// A port that cannot be opened (a file in a folder that is not there), on
+// every system: one question for the first copy; cancelling it ends the job
+// without trying the second.
+TEST_F(DruckDialogTest, UnerreichbarerAnschlussFragtEinmalUndAbbrechenEndet) {
+    QTemporaryDir ordner;
+    Zeigen(ordner.filePath(QStringLiteral("fehlt/drucker.prn")));
+    form->EditKopien->setText(QStringLiteral("2"));
+    dialoge.Antwortet(Antwort::Abbrechen);
+    QTest::mouseClick(form->ButtonDrucken, Qt::LeftButton);
+    ASSERT_TRUE(WartenBisZu(form.get()));
+    const auto texte = dialoge.Texte(Art::FehlerWiederholen);
+    ASSERT_EQ(texte.size(), 1u);
+    EXPECT_TRUE(texte[0].startsWith(kNichtBereit + "\n\n")) << texte[0].toStdString();
+    EXPECT_EQ(dialoge.Arten(), std::vector<Art>{Art::FehlerWiederholen});
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_FALSE(QFileInfo::exists(ordner.filePath(QStringLiteral("fehlt"))));
+}
 
 TEST_F(DruckDialogTest, LangerPortWirdWieEinPfadGekuerzt) {
     const QString lang = QStringLiteral("/home/benutzerin/Dokumente/Braille/Ausgaben/2026/Dezember/"
@@ -344,6 +386,9 @@ TEST_F(DruckDialogTest, WerteSindMitIhrenBeschriftungenVerbunden) {
     EXPECT_EQ(Gesprochen(form->LabelStatusText), "-");
 }
 
+#ifndef _WIN32
+// A network embosser the test starts on 127.0.0.1 (socket://), which the Windows port does not
+// know.
 TEST_F(DruckDialogTest, GesprochenerStatusFolgtDemGezeigten) {
     const std::string port = "socket://127.0.0.1:" + std::to_string(FreierPort());
     Zeigen(QString::fromStdString(port));
@@ -398,10 +443,12 @@ TEST_F(DruckDialogTest, AbbrechenBeendetDenLaufendenAuftragZwischenZweiStuecken)
         EXPECT_TRUE(dialoge.Aufrufe.empty());
     }
 }
+#endif
 
 // Every transport runs from the event loop: a file takes its copies piece by
-// piece, a device that stops reading stalls, a print queue gets raw jobs.
-TEST_F(DruckDialogTest, DateiGeraetUndWarteschlangeAusDerEreignisschleife) {
+// piece, on Windows through overlapped writes, a device that stops reading
+// stalls, a print queue gets raw jobs.
+TEST_F(DruckDialogTest, DateiNimmtJedeKopieStueckweiseAusDerEreignisschleife) {
     QTemporaryDir ordner;
     const QString datei = ordner.filePath(QStringLiteral("ausgabe.brl"));
     QFile(datei).open(QIODevice::WriteOnly);
@@ -410,11 +457,19 @@ TEST_F(DruckDialogTest, DateiGeraetUndWarteschlangeAusDerEreignisschleife) {
     form->EditKopien->setText(QStringLiteral("2"));
     QTest::mouseClick(form->ButtonDrucken, Qt::LeftButton);
     ASSERT_TRUE(WartenBisZu(form.get()));
+    EXPECT_EQ(form->LabelStatusText->text(),
+              "Es wird gedruckt... Kopie 2 von 2, 307.201 von 307.201 Bytes");
     QFile gelesen(datei);
     ASSERT_TRUE(gelesen.open(QIODevice::ReadOnly));
     const std::string kopie = DruckBytes(DruckTextBilden(text));
     EXPECT_TRUE(gelesen.readAll().toStdString() == kopie + kopie);
+    EXPECT_TRUE(dialoge.Aufrufe.empty());
+}
 
+#ifndef _WIN32
+// A FIFO and a CUPS scheduler the test starts, which Windows does not have.
+TEST_F(DruckDialogTest, GeraetUndWarteschlangeAusDerEreignisschleife) {
+    QTemporaryDir ordner;
     // A device that takes nothing more after a while.
     FifoLeser leser(ordner.filePath(QStringLiteral("lp0")).toStdString(),
                     FifoLeser::Verhalten::Stocken);
@@ -442,8 +497,10 @@ TEST_F(DruckDialogTest, DateiGeraetUndWarteschlangeAusDerEreignisschleife) {
     ASSERT_TRUE(WartenBisZu(form.get()));
     EXPECT_TRUE(dienst.WartenAufAusgabe(DruckBytes(DruckTextBilden(lang)))) << dienst.Protokoll();
 }
+#endif
 
 TEST_F(DruckDialogTest, PruefungNenntWasDerDruckerNichtDarstellenKann) {
+    ZW_BRAUCHT_ZELLEN();
     Zeigen(QStringLiteral("LPT1"), u"Bär \u201egrün\u201c\r\nä\u20ac");
     const QString erwartet =
         QStringLiteral("Achtung: 6 Zeichen kann der Drucker nicht darstellen: ä "
@@ -468,6 +525,9 @@ TEST_F(DruckDialogTest, PruefungNenntWasDerDruckerNichtDarstellenKann) {
     EXPECT_LE(form->LabelPruefung->geometry().bottom(), form->ButtonDrucken->y());
 }
 
+#ifndef _WIN32
+// A network embosser the test starts on 127.0.0.1 (socket://), which the Windows port does not
+// know.
 TEST_F(DruckDialogTest, SeitenbereichDrucktNurDieseSeiten) {
     TcpDrucker drucker;
     // Five cells a line, two lines a page: "aaaaabbbbb" fills page 1.
@@ -494,8 +554,23 @@ TEST_F(DruckDialogTest, SeitenbereichDrucktNurDieseSeiten) {
     ASSERT_TRUE(drucker.WartenAufKopien(2));
     EXPECT_EQ(drucker.Kopien()[1], "ee\f");
 }
+#endif
+
+#ifdef ZW_OHNE_LOUIS
+// Without liblouis the check is not possible, and its line says why; printing
+// does not need it.
+TEST_F(DruckDialogTest, OhneZellenSagtDiePruefungWarum) {
+    Zeigen(QStringLiteral("LPT1"), u"Bär");
+    EXPECT_TRUE(form->LabelPruefung->isVisible());
+    EXPECT_EQ(form->LabelPruefung->text(),
+              "Die Prüfung ist nicht möglich: Die Zellen des Codes \"us6\" sind in dieser "
+              "Ausgabe nicht verfügbar (ohne liblouis gebaut).");
+    EXPECT_TRUE(form->ButtonDrucken->isEnabled());
+}
+#endif
 
 TEST_F(DruckDialogTest, VorschauZeigtDenDrucktextUndGibtDieGeometrieZurueck) {
+    ZW_BRAUCHT_ZELLEN();
     Zeigen(QStringLiteral("LPT1"), u"aA\u00e4");
     BrailleEinstellung gemeldet;
     form->BrailleGeaendert = [&](const BrailleEinstellung& b) { gemeldet = b; };
@@ -687,7 +762,7 @@ TEST_F(NetzwerkDialogTest, GetippterPfadKommtOhneTrennerZurueck) {
         QTest::mouseClick(f->ButtonOk, Qt::LeftButton);
     });
     EXPECT_TRUE(gewaehlt);
-    EXPECT_EQ(pfad, geraet);
+    EXPECT_EQ(pfad, QDir::toNativeSeparators(geraet));
     EXPECT_TRUE(dialoge.Aufrufe.empty());
 }
 
@@ -726,6 +801,8 @@ TEST_F(NetzwerkDialogTest, UnbekannterNameWirdGemeldetUndDerDialogBleibtOffen) {
     EXPECT_EQ(dialoge.Texte(Art::Warnung), erwartet);
 }
 
+#ifndef _WIN32
+// The print system's queues from a CUPS scheduler the test starts; Windows has no CUPS.
 TEST_F(NetzwerkDialogTest, DruckerAusDerListeDesDruckdienstes) {
     CupsTestDienst dienst;
     if (!CupsTestDienst::Installiert())
@@ -746,6 +823,7 @@ TEST_F(NetzwerkDialogTest, DruckerAusDerListeDesDruckdienstes) {
     EXPECT_TRUE(gewaehlt);
     EXPECT_EQ(pfad, "roh");
 }
+#endif
 
 // ---------------------------------------------------------------------------
 // The main window's commands.
@@ -795,6 +873,9 @@ TEST_F(HauptDruckTest, NurLeerzeichenUndLeerzeilenSindKeinText) {
               std::vector<QString>{"Kein Text zum Drucken vorhanden"});
 }
 
+#ifndef _WIN32
+// A network embosser the test starts on 127.0.0.1 (socket://), which the Windows port does not
+// know.
 TEST_F(HauptDruckTest, GedrucktWirdDerTextOhneLeerzeilenAmEndeMitSeitenvorschub) {
     TcpDrucker drucker;
     Oeffnen(Datei("brief2.txt", "\r\n  Haus am See\r\nZeile 2\r\n\r\n\r\n   \r\n"));
@@ -810,6 +891,7 @@ TEST_F(HauptDruckTest, GedrucktWirdDerTextOhneLeerzeilenAmEndeMitSeitenvorschub)
     // Nothing is reported after printing.
     EXPECT_TRUE(dialoge.Aufrufe.empty());
 }
+#endif
 
 TEST_F(HauptDruckTest, JederDruckbefehlBeginntMitEinerKopieUndStrich) {
     Oeffnen(brief);
@@ -897,7 +979,7 @@ TEST_F(HauptDruckTest, NetzwerkAnschlussWirdUebernommenUndGemeldet) {
         QTest::mouseClick(f->ButtonOk, Qt::LeftButton);
     });
     form->MenuDruckerNetzwerk->trigger();
-    EXPECT_EQ(form->DruckerPortStr, geraet);
+    EXPECT_EQ(form->DruckerPortStr, QDir::toNativeSeparators(geraet));
     EXPECT_TRUE(form->DruckerPortS);
     EXPECT_EQ(dialoge.Texte(Art::Information),
               std::vector<QString>{"Der Drucker-Anschluss wurde geändert"});

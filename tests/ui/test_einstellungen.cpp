@@ -34,7 +34,10 @@ std::map<QString, QString> Roh(const QString& pfad) {
     std::map<QString, QString> werte;
     const QString praefix = QStringLiteral("Zeichenwandler\\");
     bool abschnitt = false;
-    for (const QString& zeile : QString::fromUtf8(Lesen(pfad)).split(u'\n')) {
+    // QSettings ends the lines of an INI file with CR LF on Windows.
+    for (QString zeile : QString::fromUtf8(Lesen(pfad)).split(u'\n')) {
+        if (zeile.endsWith(u'\r'))
+            zeile.chop(1);
         if (zeile.startsWith(u'['))
             abschnitt = zeile.trimmed() == QStringLiteral("[Software]");
         else if (abschnitt && zeile.startsWith(praefix) && zeile.contains(u'='))

@@ -249,11 +249,19 @@ TEST_F(InstanzFensterTest, EineFehlendeDateiGehtAnDieFehlerbehandlung) {
     EXPECT_TRUE(form->isVisible());
 }
 
+// A full path begins with a drive on Windows, with a slash elsewhere.
+const QString Wurzel =
+#ifdef _WIN32
+    QStringLiteral("C:");
+#else
+    QString();
+#endif
+
 // Any name travels in one ASCII line, and only a full path is taken.
 TEST(InstanzProtokoll, DateiZeile) {
     for (const QString& pfad :
-         {QStringLiteral("/tmp/brief.txt"), QStringLiteral("/tmp/mit Leerzeichen/Grüße €.rtf"),
-          QStringLiteral("/tmp/zeilen\nende%25 und \\ und ;"), QStringLiteral("/ok\nbeenden")}) {
+         {Wurzel + "/tmp/brief.txt", Wurzel + "/tmp/mit Leerzeichen/Grüße €.rtf",
+          Wurzel + "/tmp/zeilen\nende%25 und \\ und ;", Wurzel + "/ok\nbeenden"}) {
         const QByteArray zeile = AnfrageZeile(InstanzAnfrage::Oeffnen, pfad);
         EXPECT_TRUE(zeile.startsWith("oeffnen ")) << zeile.toStdString();
         EXPECT_EQ(zeile.count('\n'), 1) << zeile.toStdString();
@@ -293,13 +301,14 @@ TEST(StartDatei, Befehlszeile) {
     } faelle[] = {
         {{}, QString()},
         {{QStringLiteral("-x")}, QString()},
-        {{QStringLiteral("/tmp/a.txt")}, QStringLiteral("/tmp/a.txt")},
+        {{Wurzel + "/tmp/a.txt"}, Wurzel + "/tmp/a.txt"},
         {{QStringLiteral("b.txt")}, hier + QStringLiteral("/b.txt")},
-        {{QStringLiteral("--irgendwas"), QStringLiteral("/tmp/a.txt"), QStringLiteral("/tmp/b")},
-         QStringLiteral("/tmp/a.txt")},
+        {{QStringLiteral("--irgendwas"), Wurzel + "/tmp/a.txt", Wurzel + "/tmp/b"},
+         Wurzel + "/tmp/a.txt"},
         {{QStringLiteral("--"), QStringLiteral("-minus.txt")},
          hier + QStringLiteral("/-minus.txt")},
-        {{QStringLiteral("file:///tmp/Gr%C3%BC%C3%9Fe.txt")}, QStringLiteral("/tmp/Grüße.txt")},
+        {{"file://" + QString(Wurzel.isEmpty() ? "" : "/") + Wurzel + "/tmp/Gr%C3%BC%C3%9Fe.txt"},
+         Wurzel + "/tmp/Grüße.txt"},
     };
     for (const Fall& f : faelle)
         EXPECT_EQ(StartDatei(f.argumente), QDir::toNativeSeparators(f.datei))

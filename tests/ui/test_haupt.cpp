@@ -1,6 +1,7 @@
 // The main window driven through its commands, with its dialogs answered
 // from a script.
 #include "FensterTest.h"
+#include "UnlesbareDatei.h"
 
 #include "core/Tabelle.h"
 #include "platform/Pfad.h"
@@ -18,8 +19,6 @@
 
 #include <functional>
 
-#include <unistd.h>
-
 #include "core/Rtf.h"
 
 using namespace zw;
@@ -28,16 +27,6 @@ using namespace zwtest;
 namespace {
 
 const QString Titel = QStringLiteral(" - Zeichenwandler V1.22");
-
-// A file that exists but cannot be read: without permission, or for root,
-// who reads everything, a file of the kernel that fails every read.
-QString UnlesbareDatei(const QString& pfad) {
-    if (geteuid() != 0) {
-        QFile(pfad).setPermissions(QFileDevice::Permissions());
-        return pfad;
-    }
-    return QStringLiteral("/proc/self/mem");
-}
 
 } // namespace
 
@@ -676,12 +665,15 @@ TEST_F(FensterTest, UnlesbaresDokumentLaesstAllesWieVorher) {
     const QString titel = form->windowTitle();
     dialoge.Vergessen();
 
+    const UnlesbareDatei gesperrt(Datei("gesperrt.txt", "x"));
+    ASSERT_TRUE(gesperrt.Gesperrt());
     struct Fall {
         const char* name;
         QString pfad;
+        QString grund;
     } faelle[] = {
-        {"verschwunden", Pfad("weg.txt")},
-        {"unlesbar", UnlesbareDatei(Datei("gesperrt.txt", "x"))},
+        {"verschwunden", Pfad("weg.txt"), "Das System kann die angegebene Datei nicht finden."},
+        {"unlesbar", gesperrt.Pfad(), gesperrt.Grund()},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -689,9 +681,13 @@ TEST_F(FensterTest, UnlesbaresDokumentLaesstAllesWieVorher) {
         dialoge.Antwortet(Antwort::Nein);
         Oeffnen(f.pfad);
         ASSERT_EQ(dialoge.Arten(), (std::vector<Art>{Art::Datei, Art::Bestaetigung, Art::Fehler}));
-        EXPECT_TRUE(
-            dialoge.Aufrufe[2].text.startsWith("Datei " + f.pfad + " kann nicht geöffnet werden."))
+        EXPECT_TRUE(dialoge.Aufrufe[2].text.startsWith("Datei " + QDir::toNativeSeparators(f.pfad) +
+                                                       " kann nicht geöffnet werden."))
             << dialoge.Aufrufe[2].text.toStdString();
+        if (!f.grund.isEmpty()) {
+            EXPECT_TRUE(dialoge.Aufrufe[2].text.endsWith(" werden. " + f.grund))
+                << dialoge.Aufrufe[2].text.toStdString();
+        }
         EXPECT_EQ(Text(), u"Hbus bm See\r\n");
         EXPECT_EQ(form->DateiStr, brief);
         EXPECT_EQ(form->windowTitle(), titel);
@@ -710,8 +706,8 @@ TEST_F(FensterTest, UnbeschreibbaresZielLaesstDieFlaggen) {
 
     SpeichernUnter(ziel, 2);
     ASSERT_EQ(dialoge.Texte(Art::Fehler).size(), 1u);
-    EXPECT_TRUE(dialoge.Texte(Art::Fehler)[0].startsWith("Datei \"" + ziel +
-                                                         "\" kann nicht erstellt werden."))
+    EXPECT_TRUE(dialoge.Texte(Art::Fehler)[0].startsWith(
+        "Datei \"" + QDir::toNativeSeparators(ziel) + "\" kann nicht erstellt werden."))
         << dialoge.Texte(Art::Fehler)[0].toStdString();
     EXPECT_EQ(Lesen(), vorher);
     // The name is already the new one, so a plain save retries it.
@@ -725,7 +721,9 @@ TEST_F(FensterTest, UnbeschreibbaresZielLaesstDieFlaggen) {
 }
 
 TEST_F(FensterTest, UnlesbareTabelleBeendetDenWechsel) {
-    const QString gesperrt = UnlesbareDatei(Datei("gesperrt.tab", "97 98\r\n"));
+    const UnlesbareDatei unlesbar(Datei("gesperrt.tab", "97 98\r\n"));
+    ASSERT_TRUE(unlesbar.Gesperrt());
+    const QString gesperrt = unlesbar.Pfad();
     TabelleWechseln(gesperrt);
     ASSERT_EQ(dialoge.Arten(), (std::vector<Art>{Art::Datei, Art::Fehler}));
     EXPECT_TRUE(dialoge.Aufrufe[1].text.contains("kann nicht geöffnet werden"));
@@ -808,7 +806,8 @@ TEST_F(FensterTest, AllesMarkierenUndKopieren) {
 
     QGuiApplication::clipboard()->clear();
     form->RePopupKopieren->trigger();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("eins\nzwei\u00A0drei\n"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              Zwischenablage(QStringLiteral("eins\nzwei\u00A0drei\n")));
 
     form->RichEdit->Markieren(2, 0);
     EXPECT_FALSE(form->MenuBearbeitenKopieren->isEnabled());

@@ -5,6 +5,7 @@
 #include "../Hilfen.h"
 #include "ModalFenster.h"
 #include "SkriptDialoge.h"
+#include "UnlesbareDatei.h"
 
 #include "core/Rtf.h"
 #include "platform/Fehlerbehandlung.h"
@@ -31,8 +32,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-
-#include <unistd.h>
 
 using namespace zw;
 using namespace zwtest;
@@ -250,7 +249,7 @@ TEST_F(HilfeTest, KopierenFolgtDerAuswahl) {
     EXPECT_TRUE(h.RePopupKopieren->isEnabled());
     QGuiApplication::clipboard()->clear();
     h.MenuBearbeitenKopieren->trigger();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Zeile\nzweit"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), Zwischenablage(QStringLiteral("Zeile\nzweit")));
 
     h.RichEdit->Markieren(2, 0);
     EXPECT_FALSE(h.MenuBearbeitenKopieren->isEnabled());
@@ -307,17 +306,15 @@ TEST_F(HilfeTest, FehlendeHilfeDateiMeldetDenVollenPfad) {
     QDir().mkpath(ordner);
     HilfeAnzeigen(&eltern, dialoge, ordner, schrift, 0xFFFFFF);
     EXPECT_EQ(dialoge.Texte(Art::Information),
-              std::vector<QString>{
-                  QStringLiteral("Die Hilfe-Datei \"%1/ZWD.hlp\" existiert nicht!").arg(ordner)});
+              std::vector<QString>{QStringLiteral("Die Hilfe-Datei \"%1\" existiert nicht!")
+                                       .arg(QDir::toNativeSeparators(ordner + "/ZWD.hlp"))});
     EXPECT_TRUE(eltern.findChildren<THilfeForm*>().isEmpty());
 }
 
 TEST_F(HilfeTest, UnlesbareHilfeDateiEndetMitIhremFehler) {
-    // Root reads every file; a file of the kernel fails every read instead.
-    const QString pfad =
-        geteuid() == 0 ? QStringLiteral("/proc/self/mem") : Datei("ZWD.hlp", "Hilfe");
-    if (geteuid() != 0)
-        QFile(pfad).setPermissions(QFileDevice::Permissions());
+    const UnlesbareDatei gesperrt(Datei("ZWD.hlp", "Hilfe"));
+    ASSERT_TRUE(gesperrt.Gesperrt());
+    const QString pfad = gesperrt.Pfad();
     const bool ok = BefehlAusfuehren(dialoge, &eltern, [&] {
         THilfeForm h(&eltern, dialoge, schrift, 0xFFFFFF, pfad);
         ADD_FAILURE() << "das Fenster entstand";
@@ -325,7 +322,7 @@ TEST_F(HilfeTest, UnlesbareHilfeDateiEndetMitIhremFehler) {
     EXPECT_FALSE(ok);
     ASSERT_EQ(dialoge.Texte(Art::Fehler).size(), 1u);
     EXPECT_TRUE(dialoge.Texte(Art::Fehler)[0].startsWith(
-        QStringLiteral("Datei %1 kann nicht geöffnet werden.").arg(pfad)))
+        QStringLiteral("Datei %1 kann nicht geöffnet werden.").arg(QDir::toNativeSeparators(pfad))))
         << dialoge.Texte(Art::Fehler)[0].toStdString();
 }
 
@@ -339,7 +336,8 @@ TEST_F(HilfeTest, HilfeAnzeigenZeigtVollbildMitTitelUndGibtDieSchriftZurueck) {
         ASSERT_NE(h, nullptr);
         gesehen = true;
         EXPECT_EQ(h->windowTitle(), QStringLiteral("Hilfe zum Zeichenwandler V1.22"));
-        EXPECT_EQ(h->HilfeDatei(), QDir(ordner).filePath(QStringLiteral("ZWD.hlp")));
+        EXPECT_EQ(h->HilfeDatei(),
+                  QDir::toNativeSeparators(QDir(ordner).filePath(QStringLiteral("ZWD.hlp"))));
         EXPECT_EQ(h->parentWidget(), &eltern);
         EXPECT_EQ(h->frameGeometry(), h->screen()->geometry()) << "das ganze Bildschirm";
         EXPECT_EQ(h->minimumSize(), h->maximumSize()) << "feste Größe";

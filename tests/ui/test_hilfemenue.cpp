@@ -78,20 +78,23 @@ TEST_F(HilfeMenueTest, AktualisierungSchreibtFuenfZeilenUndStartetDenAuffrischer
     Anlegen(ImTemp("ZWD.cfg"), "alt");
     QFile(ImTemp("ZWD.cfg")).setPermissions(QFileDevice::ReadOwner);
     Oeffnen(Datei("Grüße.txt", "Text\r\n"));
+    ASSERT_EQ(dialoge.Texte(Art::Fehler), std::vector<QString>{});
+    ASSERT_EQ(form->windowTitle(), "Grüße.txt - Zeichenwandler V1.22");
     form->MenuHilfeUpdate->trigger();
 
     EXPECT_EQ(zwtest::Lesen(ImTemp("ZWD.cfg")),
               "Zeichenwandler V1.22\r\n"
               "Gr\xFC\xDF"
               "e.txt - Zeichenwandler V1.22\r\n" +
-                  QFile::encodeName(shell.Programm).toStdString() +
+                  QFile::encodeName(QDir::toNativeSeparators(shell.Programm)).toStdString() +
                   "\r\n"
                   "ZWD\r\n"
                   "12 Arial\r\n");
     EXPECT_EQ(shell.Anfragen,
-              (std::vector<ShellAnfrage>{
-                  {ShellAnfrage::Programm, ImProgramm(UpdaterName), {QStringLiteral("ZWD.cfg")}}}));
-    EXPECT_TRUE(dialoge.Texte(Art::Fehler).empty());
+              (std::vector<ShellAnfrage>{{ShellAnfrage::Programm,
+                                          QDir::toNativeSeparators(ImProgramm(UpdaterName)),
+                                          {QStringLiteral("ZWD.cfg")}}}));
+    EXPECT_EQ(dialoge.Texte(Art::Fehler), std::vector<QString>{});
 }
 
 TEST_F(HilfeMenueTest, AktualisierungOhneSchreibbareDateiMeldetDenFehler) {
@@ -156,15 +159,15 @@ TEST_F(HilfeMenueTest, AenderungenOeffnenDieHistoryImTextbetrachter) {
     MenueOeffnen();
     form->MenuHilfeHistory->trigger();
     EXPECT_EQ(shell.Anfragen,
-              (std::vector<ShellAnfrage>{{ShellAnfrage::Datei, ImProgramm("History.txt"), {}}}));
+              (std::vector<ShellAnfrage>{
+                  {ShellAnfrage::Datei, QDir::toNativeSeparators(ImProgramm("History.txt")), {}}}));
 }
 
 TEST_F(HilfeMenueTest, HilfeOhneDateiMeldetDenPfad) {
     QTest::keyClick(form.get(), Qt::Key_F1);
-    EXPECT_EQ(
-        dialoge.Texte(Art::Information),
-        std::vector<QString>{
-            QStringLiteral("Die Hilfe-Datei \"%1\" existiert nicht!").arg(ImProgramm("ZWD.hlp"))});
+    EXPECT_EQ(dialoge.Texte(Art::Information),
+              std::vector<QString>{QStringLiteral("Die Hilfe-Datei \"%1\" existiert nicht!")
+                                       .arg(QDir::toNativeSeparators(ImProgramm("ZWD.hlp")))});
     EXPECT_TRUE(form->findChildren<THilfeForm*>().isEmpty());
 }
 

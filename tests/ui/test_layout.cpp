@@ -310,6 +310,8 @@ TEST_F(HauptLayoutTest, DieDialogeZeigenDieSchriftWieDasHauptfenster) {
             gleich(w, text);
         gleich(netz.ButtonAbbrechen, knopf);
 
+#ifndef ZW_OHNE_LOUIS
+        // A build without liblouis has no cells, so no preview to show.
         TVorschauForm vorschau(form.get(), "Haus\f", {});
         vorschau.SchriftartZuweisen(s, grund);
         for (const QWidget* w :
@@ -317,6 +319,7 @@ TEST_F(HauptLayoutTest, DieDialogeZeigenDieSchriftWieDasHauptfenster) {
                                                    vorschau.EditZeichen, vorschau.TextVorschau})
             gleich(w, text);
         gleich(vorschau.ButtonSchliessen, knopf);
+#endif
 
         TTabPruefenForm pruefen(form.get(), {});
         pruefen.SchriftartZuweisen(s, grund);
@@ -430,8 +433,17 @@ TEST(DruckLayout, ZeilenVonObenUndDieKnoepfeDarunter) {
                   QPoint(10, d.EditSeitenVon->y() + d.EditSeitenVon->height() + 10));
         EXPECT_EQ(d.LabelStatusText->pos(),
                   QPoint(d.LabelStatus->geometry().right() + 1 + 10, d.LabelStatus->y()));
-        EXPECT_EQ(d.ButtonDrucken->pos(),
-                  QPoint(125, d.LabelStatus->y() + d.LabelStatus->height() + 10));
+        // Without cells (a build without liblouis) the check's line says why,
+        // between the status and the buttons; "Haus" has nothing to report.
+        int unten = d.LabelStatus->y() + d.LabelStatus->height() + 10;
+#ifdef ZW_OHNE_LOUIS
+        ASSERT_TRUE(d.LabelPruefung->isVisible());
+        EXPECT_EQ(d.LabelPruefung->pos(), QPoint(10, unten));
+        unten = d.LabelPruefung->y() + d.LabelPruefung->height() + 10;
+#else
+        EXPECT_FALSE(d.LabelPruefung->isVisible());
+#endif
+        EXPECT_EQ(d.ButtonDrucken->pos(), QPoint(125, unten));
         EXPECT_EQ(d.ButtonVorschau->pos(), QPoint(375, d.ButtonDrucken->y()));
         EXPECT_EQ(d.ButtonAbbrechen->pos(), QPoint(500 + vorschau, d.ButtonDrucken->y()));
         EXPECT_EQ(d.size(),

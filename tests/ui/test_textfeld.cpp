@@ -1,4 +1,5 @@
 // The text control: CR LF outside, one position per line end inside.
+#include "../Hilfen.h"
 #include "ui/EditFeld.h"
 #include "ui/TextFeld.h"
 
@@ -76,7 +77,8 @@ TEST(TextFeld, ZwischenablageBekommtDieZeichenWieSieStehen) {
     feld.selectAll();
     QGuiApplication::clipboard()->clear();
     feld.copy();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("a\u00A0b\nc\n"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              zwtest::Zwischenablage(QStringLiteral("a\u00A0b\nc\n")));
 }
 
 TEST(TextFeld, ZeichnenAusGiltBisZumEndeAuchNachEinerAusnahme) {

@@ -41,6 +41,7 @@ QString Zellen(std::initializer_list<int> zellen) {
 } // namespace
 
 TEST(Vorschau, SeitenMitUeberschriftZeilenUmbrochen) {
+    ZW_BRAUCHT_ZELLEN();
     auto form = Zeigen("abcdefg\r\nhi\fj\f", {"us6", 3, 2});
     EXPECT_EQ(form->windowTitle(), "Braille-Vorschau");
     EXPECT_EQ(form->TextVorschau->toPlainText(), "Seite 1 von 3\n" + Zellen({1, 3, 9}) + "\n" +
@@ -58,6 +59,7 @@ TEST(Vorschau, SeitenMitUeberschriftZeilenUmbrochen) {
 }
 
 TEST(Vorschau, BildAbUndAufBlaetternSeitenweise) {
+    ZW_BRAUCHT_ZELLEN();
     std::string bytes;
     for (int i = 0; i < 500; ++i)
         bytes += "Zeile\r\n";
@@ -83,6 +85,7 @@ TEST(Vorschau, BildAbUndAufBlaetternSeitenweise) {
 }
 
 TEST(Vorschau, CodeWechselnUndBytesOhneZelle) {
+    ZW_BRAUCHT_ZELLEN();
     auto form = Zeigen("aA\xe4\x80\f", {"us6", 40, 25});
     // 6 dots: a and A alike, ä and byte 128 without a cell, marked.
     EXPECT_TRUE(
@@ -101,6 +104,7 @@ TEST(Vorschau, CodeWechselnUndBytesOhneZelle) {
 }
 
 TEST(Vorschau, FolgtSchriftUndHintergrund) {
+    ZW_BRAUCHT_ZELLEN();
     TVorschauForm form(nullptr, "abc\f", {});
     TSchrift schrift;
     schrift.Name = u"DejaVu Sans";
@@ -125,6 +129,7 @@ TEST(Vorschau, FolgtSchriftUndHintergrund) {
 class VorschauHaupt : public FensterTest {};
 
 TEST_F(VorschauHaupt, AusDemDateimenueBehaeltDieEinstellungen) {
+    ZW_BRAUCHT_ZELLEN();
     EXPECT_FALSE(form->MenuDateiVorschau->isEnabled());
     Oeffnen(Datei("vier.txt", "aA\r\n\r\n"));
     EXPECT_TRUE(form->MenuDateiVorschau->isEnabled());
@@ -161,6 +166,21 @@ TEST_F(VorschauHaupt, AusDemDateimenueBehaeltDieEinstellungen) {
     EXPECT_EQ(imDialog.Code, "de8");
     EXPECT_EQ(imDialog.Zeilen, 27);
 }
+
+#ifdef ZW_OHNE_LOUIS
+// Without liblouis the codes have no cells: the preview ends with the reason
+// through the general error handler, and the window goes on.
+TEST_F(VorschauHaupt, OhneZellenNenntDieVorschauDenGrund) {
+    Oeffnen(Datei("vier.txt", "aA\r\n"));
+    ASSERT_TRUE(form->MenuDateiVorschau->isEnabled());
+    form->MenuDateiVorschau->trigger();
+    EXPECT_EQ(dialoge.Texte(zwtest::Art::Fehler),
+              std::vector<QString>{"Die Zellen des Codes \"us6\" sind in dieser Ausgabe nicht "
+                                   "verfügbar (ohne liblouis gebaut)."});
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(form->isVisible());
+}
+#endif
 
 TEST(BrailleEinstellungen, FehlendeUndUngueltigeWerteGebenDieVorgaben) {
     QTemporaryDir ordner;
