@@ -123,10 +123,11 @@ int main(int argc, char** argv) {
     // Without a display the tests still run, also when ctest lists them.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        // A window made without a store of its own uses the user's settings;
-        // here that is a folder of the run's own, never the real user's, and on
-        // Windows a registry key of the run's own, before anything reads one.
+
 #ifdef Q_OS_WIN
+    // A window made without a store of its own uses the user's settings;
+    // here that is a registry key of the run's own, never the real user's,
+    // made before anything reads one; elsewhere a folder of the run's own.
     EigeneRegistry registry;
     if (!registry.Ok()) {
         std::fprintf(stderr, "Der Registry-Schlüssel des Testlaufs lässt sich nicht anlegen.\n");
