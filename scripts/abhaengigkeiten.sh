@@ -4,7 +4,8 @@
 #   scripts/abhaengigkeiten.sh [programm|tests|windows]...   (default: programm)
 #     programm  build and run the program
 #     tests     besides, everything the test suite and its checks call
-#     windows   the MinGW-w64 cross compiler and Wine for the Windows check
+#     windows   the MinGW-w64 cross compiler, Wine and NSIS for the Windows check
+#               and the installer
 # Package names are the plain ones every supported release has (libclang-rt-dev
 # follows the release's clang), so nothing here is tied to one release.
 set -euo pipefail
@@ -25,7 +26,7 @@ tests=(
     libreoffice-writer-nogui cups
 )
 windows=(
-    g++-mingw-w64-x86-64-posix wine64 googletest
+    g++-mingw-w64-x86-64-posix wine64 googletest nsis
 )
 
 gruppen=("$@")

@@ -6,7 +6,9 @@
 # single-byte code pages 1250, 1251 and 1253 and the double-byte ones 932
 # and 949, which Wine takes from the name in LC_ALL. Each run asserts that
 # Wine really is in the code page it is meant to test (ZW_CODEPAGE), so a run
-# that stayed in 1252 fails instead of testing 1252 again.
+# that stayed in 1252 fails instead of testing 1252 again. Then the whole
+# program, its installer and the installed program (scripts/windows-paket.sh,
+# tests/windows/installiert.py).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/abhaengigkeiten.sh windows
@@ -67,4 +69,25 @@ for lauf in pl_PL:1250 ru_RU:1251 el_GR:1253 ja_JP:932 ko_KR:949; do
 done
 
 (cd build-win && LC_ALL=de_DE.UTF-8 ZW_CODEPAGE=1252 ctest --output-on-failure --timeout 300 -j "${ZW_JOBS:-2}") || fehler=1
+
+# The whole program with its windows, built against Qt for Windows (built
+# once from Debian's source package when the cache lacks it, 25 to 40
+# minutes), its installer, and the installed program under Wine on a display
+# of its own. ZW_WINDOWS_PROGRAMM=0 leaves this part out.
+if [ "${ZW_WINDOWS_PROGRAMM:-1}" = 0 ]; then
+    echo "Windows-Programm und Installationsprogramm übersprungen (ZW_WINDOWS_PROGRAMM=0)."
+    exit $fehler
+fi
+# The display of its own: Xvfb, openbox, xdotool, as the end-to-end tests.
+scripts/abhaengigkeiten.sh tests windows
+status=0
+setup=$(scripts/windows-paket.sh) || status=$?
+if [ $status -eq 3 ] && [ "$(. /etc/os-release && echo "$VERSION_CODENAME")" != bookworm ]; then
+    echo "Windows-Installationsprogramm übersprungen: der Debian-Spiegel liefert ein Quellpaket für Qt oder die Bibliotheken unter Windows nicht."
+elif [ $status -ne 0 ]; then
+    echo "Das Windows-Installationsprogramm ließ sich nicht bauen."
+    fehler=1
+else
+    /usr/bin/python3 tests/windows/installiert.py "$(tail -n 1 <<<"$setup")" || fehler=1
+fi
 exit $fehler

@@ -38,9 +38,11 @@ if [ -f "$prefix/.fertig" ]; then
     exit 0
 fi
 
+# A source package the mirror does not serve ends the script with status 3,
+# as in windows-bibliotheken.sh, so the caller can tell it from a failing build.
 quellordner=$(quelle qt6-base "$host_version") || {
     echo "Das Quellpaket qt6-base $host_version ist nicht zu bekommen." >&2
-    exit 1
+    exit 3
 }
 bau="$cache/bau-qt-$schluessel"
 mkdir -p "$bau"
