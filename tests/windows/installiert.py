@@ -215,10 +215,11 @@ class Lauf:
             raise Fehlschlag(f"das laufende Programm hat sich mit dem zweiten Start beendet "
                              f"(Code {self.erster.returncode})")
         warten(lambda: self.w.fensterzustand(self.fenster) == "Normal", 15,
-               f"das Hauptfenster ist wiederhergestellt (Zustand: "
+               lambda: f"das Hauptfenster ist wiederhergestellt (Zustand: "
                f"{self.w.fensterzustand(self.fenster)})")
         warten(lambda: self.w.aktives_fenster() == self.fenster, 15,
-               "das Hauptfenster ist das aktive Fenster")
+               lambda: f"das Hauptfenster ist das aktive Fenster (aktiv ist "
+               f"„{self.w.fenstername(self.w.aktives_fenster())}“)")
         # A second window would have had the time the second start took.
         x_fenster = self.w.fenster(_regex(PROGRAMMTITEL) + "$")
         windows_fenster = self.fensterzahl()
@@ -294,7 +295,7 @@ class Lauf:
         # removes the folder.
         self.w.ausfuehren([ORDNER + r"\Deinstallieren.exe", "/S"], frist=120)
         warten(lambda: not os.path.exists(self.ordner), 60,
-               f"{ORDNER} ist entfernt (noch da: {_inhalt(self.ordner)})")
+               lambda: f"{ORDNER} ist entfernt (noch da: {_inhalt(self.ordner)})")
         if os.path.exists(self.w.unix_pfad(STARTMENUE)):
             raise Fehlschlag("der Eintrag im Startmenü ist noch da")
         if self.w.reg_lesen(UNINSTALL) is not None:

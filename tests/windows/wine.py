@@ -29,14 +29,15 @@ class Fehlschlag(Exception):
 
 def warten(bedingung, frist, was, schritt=0.2):
     """Polls until `bedingung()` gives a true value and returns it; after
-    `frist` seconds it fails, naming `was` it waited for."""
+    `frist` seconds it fails, naming `was` it waited for (a text, or a
+    callable that gives it then, to tell what it saw at the end)."""
     ende = time.monotonic() + frist
     while True:
         wert = bedingung()
         if wert:
             return wert
         if time.monotonic() >= ende:
-            raise Fehlschlag(f"nach {frist} s noch nicht: {was}")
+            raise Fehlschlag(f"nach {frist} s noch nicht: {was() if callable(was) else was}")
         time.sleep(schritt)
 
 
