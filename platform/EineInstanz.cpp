@@ -151,6 +151,15 @@ bool EineInstanz::Starten(std::chrono::milliseconds frist, const QString& datei)
     if (ergebnis != SendeErgebnis::KeineInstanz)
         return false;
 
+    Lauschen();
+    if (gesperrt)
+        sperre.unlock();
+    return true;
+}
+
+bool EineInstanz::Lauschen() {
+    if (server_)
+        return Lauscht();
     // A socket that refuses the connection was left by a run that crashed.
     QLocalServer::removeServer(name_);
     server_ = new QLocalServer(this);
@@ -161,9 +170,7 @@ bool EineInstanz::Starten(std::chrono::milliseconds frist, const QString& datei)
         delete server_;
         server_ = nullptr;
     }
-    if (gesperrt)
-        sperre.unlock();
-    return true;
+    return Lauscht();
 }
 
 void EineInstanz::Verbindung() {

@@ -55,6 +55,11 @@ public:
     bool Starten(std::chrono::milliseconds frist = std::chrono::milliseconds(250),
                  const QString& datei = QString());
 
+    // Sets up the socket without asking whether another instance runs, for
+    // a start that knows it is the first (on Windows the mutex tells).
+    // Returns Lauscht().
+    bool Lauschen();
+
     // Whether the socket could be set up; a first instance without it still
     // runs, it just cannot be reached.
     bool Lauscht() const;

@@ -1,5 +1,9 @@
 #include "platform/Einstellungen.h"
 
+#ifdef Q_OS_WIN
+#include "platform/RegistryEinstellungen.h"
+#endif
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -81,52 +85,42 @@ std::optional<std::int32_t> AlsGanzzahl(const QVariant& wert) {
     return std::int32_t(std::uint32_t(zahl));
 }
 
-QtEinstellungen::QtEinstellungen() {
-#ifndef Q_OS_WIN
-    iniDatei_ = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
-                    .filePath(QStringLiteral("Zeichenwandler/Zeichenwandler.ini"));
-#endif
-}
+QtEinstellungen::QtEinstellungen()
+    : iniDatei_(QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+                    .filePath(QStringLiteral("Zeichenwandler/Zeichenwandler.ini"))) {}
 
 QtEinstellungen::QtEinstellungen(const QString& iniDatei) : iniDatei_(iniDatei) {}
 
 QtEinstellungen::~QtEinstellungen() = default;
 
 QString QtEinstellungen::Ort() const {
-    if (iniDatei_.isEmpty())
-        return QStringLiteral("HKEY_CURRENT_USER\\") +
-               QString(EinstellungsSchluessel).replace(u'/', u'\\');
     return iniDatei_;
 }
 
 bool QtEinstellungen::Oeffnen() {
     Schliessen();
-    if (iniDatei_.isEmpty()) {
-        settings_ = std::make_unique<QSettings>(Ort(), QSettings::NativeFormat);
-    } else {
-        // The key exists once the file does, also when nothing has been
-        // written yet.
-        const QFileInfo info(iniDatei_);
-        if (!QDir().mkpath(info.absolutePath()))
+    // The key exists once the file does, also when nothing has been
+    // written yet.
+    const QFileInfo info(iniDatei_);
+    if (!QDir().mkpath(info.absolutePath()))
+        return false;
+    if (!info.exists()) {
+        QSaveFile leer(iniDatei_);
+        if (!leer.open(QIODevice::WriteOnly) || !leer.commit())
             return false;
-        if (!info.exists()) {
-            QSaveFile leer(iniDatei_);
-            if (!leer.open(QIODevice::WriteOnly) || !leer.commit())
-                return false;
-        }
-        const QFileInfo jetzt(iniDatei_);
-        if (!jetzt.isFile() || !jetzt.isReadable() || !jetzt.isWritable())
-            return false;
-        const QString schluessel = jetzt.absoluteFilePath();
-        if (const auto it = KaputteDateien().constFind(schluessel);
-            it != KaputteDateien().cend() && *it == StandVon(jetzt))
-            return false;
-        KaputteDateien().remove(schluessel);
-        settings_ = std::make_unique<QSettings>(iniDatei_, QSettings::IniFormat);
-        if (settings_->status() == QSettings::FormatError)
-            KaputteDateien().insert(schluessel, StandVon(jetzt));
-        settings_->beginGroup(EinstellungsSchluessel);
     }
+    const QFileInfo jetzt(iniDatei_);
+    if (!jetzt.isFile() || !jetzt.isReadable() || !jetzt.isWritable())
+        return false;
+    const QString schluessel = jetzt.absoluteFilePath();
+    if (const auto it = KaputteDateien().constFind(schluessel);
+        it != KaputteDateien().cend() && *it == StandVon(jetzt))
+        return false;
+    KaputteDateien().remove(schluessel);
+    settings_ = std::make_unique<QSettings>(iniDatei_, QSettings::IniFormat);
+    if (settings_->status() == QSettings::FormatError)
+        KaputteDateien().insert(schluessel, StandVon(jetzt));
+    settings_->beginGroup(EinstellungsSchluessel);
     // A file that does not read as INI stays as the user left it.
     if (settings_->status() != QSettings::NoError || !settings_->isWritable()) {
         settings_.reset();
@@ -182,7 +176,11 @@ void QtEinstellungen::IntegerSchreiben(const QString& name, std::int32_t wert) {
 }
 
 Einstellungen& BenutzerEinstellungen() {
+#ifdef Q_OS_WIN
+    static RegistryEinstellungen einstellungen;
+#else
     static QtEinstellungen einstellungen;
+#endif
     return einstellungen;
 }
 

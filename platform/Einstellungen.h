@@ -1,8 +1,8 @@
 #pragma once
 // The per-user settings store: one key with named string and integer
 // values. On Windows it is the registry key
-// HKEY_CURRENT_USER\Software\Zeichenwandler; elsewhere an INI file in the user's configuration
-// folder whose section is the same key path, with the same value names.
+// HKEY_CURRENT_USER\Software\Zeichenwandler (RegistryEinstellungen); elsewhere an INI file in
+// the user's configuration folder whose section is the same key path, with the same value names.
 
 #include "core/Schrift.h"
 
@@ -57,17 +57,17 @@ public:
     virtual void IntegerSchreiben(const QString& name, std::int32_t wert) = 0;
 };
 
-// The store on QSettings: the registry on Windows, an INI file elsewhere.
+// The store as an INI file through QSettings: the user's own where there is
+// no registry, and on every system a store that is not the user's.
 class QtEinstellungen : public Einstellungen {
 public:
-    // The user's own store.
+    // The file in the user's configuration folder.
     QtEinstellungen();
-    // An INI file at this path, whatever the platform: for a store that is
-    // not the user's.
+    // An INI file at this path.
     explicit QtEinstellungen(const QString& iniDatei);
     ~QtEinstellungen() override;
 
-    // The file or registry path the store uses.
+    // The file the store uses.
     QString Ort() const;
 
     bool Oeffnen() override;
@@ -81,11 +81,12 @@ public:
 private:
     void Schreiben(const QString& name, const QVariant& wert);
 
-    QString iniDatei_; // empty: the registry
+    QString iniDatei_;
     std::unique_ptr<QSettings> settings_;
 };
 
-// The user's own store, one for the whole program.
+// The user's own store, one for the whole program: the registry key on
+// Windows, the INI file elsewhere.
 Einstellungen& BenutzerEinstellungen();
 
 // The key path, also the INI file's section.

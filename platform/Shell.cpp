@@ -1,5 +1,9 @@
 #include "platform/Shell.h"
 
+#ifdef Q_OS_WIN
+#include "platform/WindowsShell.h"
+#endif
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -35,7 +39,11 @@ QString QtShell::TempPfad() const {
 }
 
 Shell& StandardShell() {
+#ifdef Q_OS_WIN
+    static WindowsShell shell;
+#else
     static QtShell shell;
+#endif
     return shell;
 }
 

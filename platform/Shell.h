@@ -43,7 +43,8 @@ public:
     QString TempPfad() const override;
 };
 
-// The desktop the program runs on; lives as long as the program.
+// The desktop the program runs on (on Windows the shell's, WindowsShell);
+// lives as long as the program.
 Shell& StandardShell();
 
 } // namespace zw

@@ -3,6 +3,10 @@
 #include <QApplication>
 #include <QWidget>
 
+#ifdef Q_OS_WIN
+#include "platform/WindowsAufrufe.h"
+#endif
+
 namespace zw {
 
 namespace {
@@ -17,20 +21,38 @@ void Eigene(QWidget* owner) {
     }
 }
 
+#ifdef Q_OS_WIN
+HWND Handle(QWidget* fenster) {
+    return reinterpret_cast<HWND>(fenster->winId());
+}
+#endif
+
 } // namespace
 
 bool FensterNachVorn(QWidget* fenster) {
+#ifdef Q_OS_WIN
+    return FensterNachVorn(Handle(fenster));
+#else
     if (fenster->isMinimized())
         fenster->setWindowState((fenster->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     fenster->raise();
     fenster->activateWindow();
     return fenster->isActiveWindow();
+#endif
 }
 
 void FormulareNachVorn(QWidget* owner) {
     Eigene(owner);
     if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible())
         FensterNachVorn(modal);
+}
+
+void GroessenBefehlEntfernen(QWidget* fenster) {
+#ifdef Q_OS_WIN
+    GroessenBefehlEntfernen(Handle(fenster));
+#else
+    (void)fenster;
+#endif
 }
 
 } // namespace zw

@@ -26,7 +26,7 @@ tests=(
     libreoffice-writer-nogui cups
 )
 windows=(
-    g++-mingw-w64-x86-64-posix wine64 googletest nsis
+    g++-mingw-w64-x86-64-posix wine64 googletest xvfb nsis
 )
 
 gruppen=("$@")

@@ -68,6 +68,27 @@ for lauf in pl_PL:1250 ru_RU:1251 el_GR:1253 ja_JP:932 ko_KR:949; do
     fi
 done
 
+# The window calls need a display, without which Wine makes no windows: once
+# more on a private Xvfb, where nothing may skip.
+anzeige_datei=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$anzeige_datei" >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null || true; "$wineserver" -k 2>/dev/null || true; rm -f "$anzeige_datei"' EXIT
+for _ in $(seq 100); do
+    [ -s "$anzeige_datei" ] && break
+    sleep 0.1
+done
+if ! DISPLAY=":$(head -n 1 "$anzeige_datei")" ZW_NICHTS_AUSLASSEN=1 \
+    "$wine" build-win/bin/test_windows_aufrufe.exe --gtest_brief=1 \
+    >build-win/test_windows_aufrufe-anzeige.log 2>&1; then
+    cat build-win/test_windows_aufrufe-anzeige.log
+    echo "test_windows_aufrufe.exe scheitert mit Bildschirm."
+    fehler=1
+else
+    echo "test_windows_aufrufe.exe mit Bildschirm: $(grep -E 'PASSED' build-win/test_windows_aufrufe-anzeige.log)"
+fi
+kill $xvfb 2>/dev/null || true
+
 (cd build-win && LC_ALL=de_DE.UTF-8 ZW_CODEPAGE=1252 ctest --output-on-failure --timeout 300 -j "${ZW_JOBS:-2}") || fehler=1
 
 # The whole program with its windows, built against Qt for Windows (built

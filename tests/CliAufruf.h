@@ -4,6 +4,8 @@
 #include "Hilfen.h"
 
 #ifdef _WIN32
+#include "platform/WindowsRegeln.h"
+
 #include <windows.h>
 #else
 #include <sys/wait.h>
@@ -31,29 +33,16 @@ inline std::wstring Breit(const std::string& s) {
     return w;
 }
 
-inline std::wstring Argument(const std::wstring& a) {
-    std::wstring z = L"\"";
-    std::size_t schraege = 0;
-    for (wchar_t c : a) {
-        if (c == L'\\') {
-            ++schraege;
-            continue;
-        }
-        // Backslashes count only before a quote: doubled there, and the quote escaped.
-        z.append(c == L'"' ? 2 * schraege + 1 : schraege, L'\\');
-        schraege = 0;
-        z += c;
-    }
-    z.append(2 * schraege, L'\\');
-    return z + L"\"";
-}
-
 inline int Starten(const std::string& werkzeug, const std::vector<std::string>& argumente,
                    const std::filesystem::path& aus, const std::filesystem::path& fehler) {
     const std::wstring programm = std::filesystem::absolute(werkzeug).wstring();
-    std::wstring zeile = Argument(programm);
-    for (const auto& a : argumente)
-        zeile += L" " + Argument(Breit(a));
+    std::vector<std::u16string> teile{std::u16string(programm.begin(), programm.end())};
+    for (const auto& a : argumente) {
+        const std::wstring breit = Breit(a);
+        teile.emplace_back(breit.begin(), breit.end());
+    }
+    const std::u16string befehl = zw::Befehlszeile(teile);
+    std::wstring zeile(befehl.begin(), befehl.end());
     SECURITY_ATTRIBUTES erben{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     auto datei = [&](const std::wstring& pfad, DWORD zugriff, DWORD art) {
         return CreateFileW(pfad.c_str(), zugriff, FILE_SHARE_READ | FILE_SHARE_WRITE, &erben, art,

@@ -2,6 +2,7 @@
 
 #include "platform/Fehlerbehandlung.h"
 #include "platform/Pfad.h"
+#include "platform/Vordergrund.h"
 #include "ui/EditFeld.h"
 #include "ui/Hilfe.h"
 #include "ui/Layout.h"
@@ -305,6 +306,8 @@ void TTabBearbeitenForm::FormShow() {
 
 void TTabBearbeitenForm::showEvent(QShowEvent* ereignis) {
     QDialog::showEvent(ereignis);
+    // Its frame is fixed: the system menu offers no size command.
+    GroessenBefehlEntfernen(this);
     if (!ereignis->spontaneous())
         Ausfuehren(this, dialoge_, &TTabBearbeitenForm::FormShow);
 }

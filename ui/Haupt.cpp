@@ -319,6 +319,9 @@ void TForm1::FormShow() {
 
 void TForm1::showEvent(QShowEvent* ereignis) {
     QMainWindow::showEvent(ereignis);
+    // The window has its handle now; the frame is fixed, so its system menu
+    // offers no size command.
+    GroessenBefehlEntfernen(this);
     // The menu bar makes its button and menu for the menus that do not fit
     // once it has been laid out.
     for (QToolButton* knopf : menuBar()->findChildren<QToolButton*>())

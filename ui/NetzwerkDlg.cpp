@@ -4,6 +4,10 @@
 #include "ui/DruckDlg.h"
 #include "ui/Layout.h"
 
+#ifdef Q_OS_WIN
+#include "platform/WindowsAufrufe.h"
+#endif
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -157,6 +161,21 @@ void TNetzwerkForm::ButtonOkClick() {
 bool NetzwerkpfadWaehlen(QWidget* owner, Dialoge& dialoge, QString& pfad, const QString& titel,
                          const QString& hinweis, const TSchrift& schrift,
                          std::uint32_t hintergrund) {
+#ifdef Q_OS_WIN
+    // The shell's own browse dialog over the network's printers; it keeps
+    // the current directory itself. A typed name it cannot resolve is
+    // reported like every other warning of the program.
+    (void)schrift;
+    (void)hintergrund;
+    std::u16string gewaehlt = pfad.toStdU16String();
+    if (!ShellNetzwerkpfadWaehlen(gewaehlt, titel.toStdU16String(), hinweis.toStdU16String(),
+                                  [&](const std::u16string& warnung) {
+                                      dialoge.Warnung(owner, QString::fromStdU16String(warnung));
+                                  }))
+        return false;
+    pfad = QString::fromStdU16String(gewaehlt);
+    return true;
+#else
     const QString ordner = QDir::currentPath();
     const auto zurueck = qScopeGuard([&] { QDir::setCurrent(ordner); });
 
@@ -172,6 +191,7 @@ bool NetzwerkpfadWaehlen(QWidget* owner, Dialoge& dialoge, QString& pfad, const 
         return false;
     pfad = OhneTrennerAmEnde(form.Pfad());
     return true;
+#endif
 }
 
 } // namespace zw

@@ -45,7 +45,8 @@ private:
     QString FPfad;
 };
 
-// Shows the network choice with pfad preselected. False when the user
+// Shows the network choice with pfad preselected: on Windows the shell's
+// browse dialog over the network's printers, elsewhere TNetzwerkForm. False when the user
 // cancelled; true when something was chosen, and pfad then holds it without a
 // trailing separator, possibly empty. The current directory is the same
 // afterwards as before.
