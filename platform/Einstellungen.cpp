@@ -185,7 +185,10 @@ Einstellungen& BenutzerEinstellungen() {
 }
 
 QString StandardTabelle() {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Eng-Ger.tab"));
+    // Qt names paths with "/" everywhere; what the registry keeps, and what
+    // the user sees there, is a Windows path on Windows.
+    return QDir::toNativeSeparators(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Eng-Ger.tab")));
 }
 
 namespace {
