@@ -15,7 +15,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from wine import EINSTELLUNGEN, PROGRAMMTITEL, Fehlschlag, Wine, warten  # noqa: E402
+from wine import DRUCKDIALOG, EINSTELLUNGEN, PROGRAMMTITEL, Fehlschlag, Wine, warten  # noqa: E402
 
 ORDNER = r"C:\Program Files\Zeichenwandler"
 WM_BEENDEN = 0x464
@@ -35,11 +35,11 @@ def fotos(w, hilfe, groesse, ziel):
     w.bildschirmfoto(os.path.join(ziel, f"wine-hauptfenster-{groesse}pt.png"))
 
     w.xdotool("key", "--clearmodifiers", "ctrl+p")
-    warten(lambda: w.fenster("^Drucken$"), 30, "der Dialog „Drucken“")
+    warten(lambda: w.fenster(DRUCKDIALOG), 30, "der Dialog „Drucken“")
     time.sleep(RUHE)
     w.bildschirmfoto(os.path.join(ziel, f"wine-drucken-{groesse}pt.png"))
     w.xdotool("key", "--clearmodifiers", "Escape")
-    warten(lambda: not w.fenster("^Drucken$"), 30, "der Dialog „Drucken“ ist zu")
+    warten(lambda: not w.fenster(DRUCKDIALOG), 30, "der Dialog „Drucken“ ist zu")
 
     w.ausfuehren([hilfe, "senden", PROGRAMMTITEL, str(WM_BEENDEN)])
     try:

@@ -23,7 +23,7 @@ import time
 import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from wine import EINSTELLUNGEN, PROGRAMMTITEL, Fehlschlag, Wine, warten  # noqa: E402
+from wine import DRUCKDIALOG, EINSTELLUNGEN, PROGRAMMTITEL, Fehlschlag, Wine, warten  # noqa: E402
 
 HIER = os.path.dirname(os.path.abspath(__file__))
 DATEN = os.path.join(HIER, "..", "..", "data")
@@ -270,7 +270,7 @@ class Lauf:
         fenster = self.hauptfenster(f"brief.txt - {PROGRAMMTITEL}", p)
         self.w.xdotool("windowactivate", "--sync", fenster)
         self.w.xdotool("key", "--clearmodifiers", "ctrl+p")
-        dialog = warten(lambda: self.w.fenster("^Drucken$"), 30, "der Dialog „Drucken“")[0]
+        dialog = warten(lambda: self.w.fenster(DRUCKDIALOG), 30, "der Dialog „Drucken“")[0]
         self.w.xdotool("windowactivate", "--sync", dialog)
         self.w.xdotool("key", "--clearmodifiers", "Return")
 
@@ -283,7 +283,7 @@ class Lauf:
             with open(ausgabe, "rb") as f:
                 raise Fehlschlag(f"in C:\\Druck\\ausgabe.prn erwartet {DRUCK_ERWARTET!r}, "
                                  f"gesehen {f.read()!r}")
-        warten(lambda: not self.w.fenster("^Drucken$"), 30, "der Dialog „Drucken“ ist zu")
+        warten(lambda: not self.w.fenster(DRUCKDIALOG), 30, "der Dialog „Drucken“ ist zu")
         self.beenden_bitten(p, f"brief.txt - {PROGRAMMTITEL}")
         port = (self.w.reg_lesen(EINSTELLUNGEN) or {}).get("Port")
         if port != ("REG_SZ", r"C:\Druck\ausgabe.prn"):

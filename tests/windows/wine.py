@@ -20,6 +20,8 @@ from umgebung import Umgebung  # noqa: E402
 WINE_ORDNER = "/usr/lib/wine"
 PROGRAMMTITEL = "Zeichenwandler V1.22"
 EINSTELLUNGEN = r"HKCU\Software\Zeichenwandler"
+# Qt on Windows puts the application's name after a dialog's own title.
+DRUCKDIALOG = r"^Drucken( - Zeichenwandler V1\.22)?$"
 MINGW = "x86_64-w64-mingw32-g++-posix"
 
 
