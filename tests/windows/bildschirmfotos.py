@@ -62,6 +62,10 @@ def main():
         hilfe = w.hilfsprogramm(
             os.path.join(os.path.dirname(os.path.abspath(__file__)), "FensterNachricht.cpp"),
             "fensternachricht.exe")
+        # Wine has no Arial, the program's default font, and would draw a
+        # serif face in its place; DejaVu Sans stands in for it, as on Linux.
+        w.reg_setzen(r"HKCU\Software\Wine\Fonts\Replacements", "Arial", "REG_SZ",
+                     "DejaVu Sans")
         w.ausfuehren([Wine.windows_pfad(setup), "/S"], frist=300)
         warten(lambda: os.path.isfile(w.unix_pfad(ORDNER + r"\zeichenwandler.exe")), 60,
                "das Programm ist installiert")
