@@ -51,8 +51,23 @@ fi
 # A server still running (from wineboot, say) is let end first: a second one
 # for the same prefix refuses to start.
 wineserver="$(dirname "$(readlink -f "$wine")")/wineserver"
-"$wineserver" -w
-"$wineserver" -p
+# A new session of the server, on the display $1 (none when empty): Wine's
+# desktop, started with the session's first program, keeps the display that
+# program had for the whole session, so a run with another display needs a
+# session of its own. A first program starts the session's services, which
+# takes a few seconds, before any test program (and ctest's listing of the
+# tests, which has a short time limit) runs.
+wine_sitzung() {
+    "$wineserver" -k 2>/dev/null || true
+    "$wineserver" -w
+    "$wineserver" -p
+    if [ -n "${1:-}" ]; then
+        DISPLAY=$1 "$wine" cmd /c exit >/dev/null 2>&1 || true
+    else
+        "$wine" cmd /c exit >/dev/null 2>&1 || true
+    fi
+}
+wine_sitzung
 trap '"$wineserver" -k 2>/dev/null || true' EXIT
 
 fehler=0
@@ -78,6 +93,7 @@ for _ in $(seq 100); do
     [ -s "$anzeige_datei" ] && break
     sleep 0.1
 done
+wine_sitzung ":$(head -n 1 "$anzeige_datei")"
 if ! DISPLAY=":$(head -n 1 "$anzeige_datei")" ZW_NICHTS_AUSLASSEN=1 \
     "$wine" build-win/bin/test_windows_aufrufe.exe --gtest_brief=1 \
     >build-win/test_windows_aufrufe-anzeige.log 2>&1; then
@@ -88,6 +104,7 @@ else
     echo "test_windows_aufrufe.exe mit Bildschirm: $(grep -E 'PASSED' build-win/test_windows_aufrufe-anzeige.log)"
 fi
 kill $xvfb 2>/dev/null || true
+wine_sitzung
 
 (cd build-win && LC_ALL=de_DE.UTF-8 ZW_CODEPAGE=1252 ctest --output-on-failure --timeout 300 -j "${ZW_JOBS:-2}") || fehler=1
 
