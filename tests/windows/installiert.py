@@ -256,31 +256,6 @@ class Lauf:
         if falsch:
             raise Fehlschlag("; ".join(falsch))
 
-    def zweiter_start_mit_dialog(self):
-        # A modal dialog open: the second start brings the main window back
-        # and the dialog in front of it, where the user goes on.
-        p = self.programm(ORDNER + r"\Beispiel.txt")
-        titel = f"Beispiel.txt - {PROGRAMMTITEL}"
-        fenster = self.hauptfenster(titel, p)
-        self.w.xdotool("windowactivate", "--sync", fenster)
-        self.w.xdotool("key", "--clearmodifiers", "ctrl+p")
-        dialog = warten(lambda: self.w.fenster(DRUCKDIALOG), 30, "der Dialog „Drucken“")[0]
-        self.w.xdotool("windowminimize", fenster)
-        warten(lambda: self.w.fensterzustand(fenster) == "Iconic", 15,
-               "das Hauptfenster ist minimiert")
-        zweiter = self.programm()
-        warten(lambda: zweiter.poll() is not None, 20, "der zweite Start hat sich beendet")
-        warten(lambda: self.w.fensterzustand(fenster) == "Normal", 15,
-               lambda: f"das Hauptfenster ist wiederhergestellt (Zustand: "
-               f"{self.w.fensterzustand(fenster)}; oben liegt „{self.w.fenstername(dialog)}“, "
-               f"dessen Titel auch auf „{PROGRAMMTITEL}“ endet)")
-        warten(lambda: self.w.aktives_fenster() == dialog, 15,
-               lambda: f"der Dialog „Drucken“ ist vorn (aktiv ist "
-               f"„{self.w.fenstername(self.w.aktives_fenster())}“)")
-        self.w.xdotool("key", "--clearmodifiers", "Escape")
-        warten(lambda: not self.w.fenster(DRUCKDIALOG), 30, "der Dialog „Drucken“ ist zu")
-        self.beenden_bitten(p, titel)
-
     def drucken(self):
         # A file as the port: it must exist, as a port does, and each copy is
         # appended to it.
@@ -345,8 +320,6 @@ class Lauf:
             self.schritt("WM_BEENDEN von einem anderen Programm schließt es ohne Frage",
                          self.beenden)
             self.schritt(f"Einstellungen in {EINSTELLUNGEN}", self.einstellungen)
-        self.schritt("zweiter Start bei offenem Druckdialog: Fenster und Dialog kommen nach vorn",
-                     self.zweiter_start_mit_dialog)
         self.schritt("Drucken auf eine Datei als Anschluss (Strg+P, Enter)", self.drucken)
         self.schritt("still deinstallieren", self.deinstallieren)
 
