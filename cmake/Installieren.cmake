@@ -135,3 +135,11 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)
+
+# The Windows installer (data/windows/zeichenwandler.nsi, built by
+# scripts/windows-paket.sh) takes the version, the maker and the home page
+# from here.
+if(WIN32)
+    configure_file(${CMAKE_SOURCE_DIR}/data/windows/projekt.nsh.in
+                   ${CMAKE_BINARY_DIR}/installation/projekt.nsh @ONLY)
+endif()

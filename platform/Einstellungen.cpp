@@ -185,7 +185,8 @@ Einstellungen& BenutzerEinstellungen() {
 }
 
 QString StandardTabelle() {
-    // In the system's own form: other programs read it from the registry.
+    // Qt names paths with "/" everywhere; what the registry keeps, and what
+    // the user sees there, is a Windows path on Windows.
     return QDir::toNativeSeparators(
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Eng-Ger.tab")));
 }

@@ -4,7 +4,8 @@
 #   scripts/abhaengigkeiten.sh [programm|tests|windows]...   (default: programm)
 #     programm  build and run the program
 #     tests     besides, everything the test suite and its checks call
-#     windows   the MinGW-w64 cross compiler and Wine for the Windows check
+#     windows   the MinGW-w64 cross compiler, Wine and NSIS for the Windows check
+#               and the installer
 # Package names are the plain ones every supported release has (libclang-rt-dev
 # follows the release's clang), so nothing here is tied to one release.
 set -euo pipefail
@@ -26,7 +27,7 @@ tests=(
 )
 # DejaVu is the font folder of the window tests under Wine (QT_QPA_FONTDIR).
 windows=(
-    g++-mingw-w64-x86-64-posix wine64 googletest xvfb fonts-dejavu-core
+    g++-mingw-w64-x86-64-posix wine64 googletest xvfb fonts-dejavu-core nsis
 )
 
 gruppen=("$@")

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything, and runs all tests: the format
 # check, a short libFuzzer run of every fuzz target (clang), the Windows check
-# under Wine, the Debian package check, then the test suite (ctest).
+# under Wine (the core's and the tool's tests, then the whole program's
+# installer and the installed program), the Debian package check, then the
+# test suite (ctest).
 # In CI (CI=true) the project's warnings are errors (ZW_WERROR=ON).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -38,7 +40,9 @@ fi
 
 scripts/bauen.sh -DZW_TESTS=ON -DZW_BENCH=ON -DZW_WERROR="$werror"
 
-# Windows: the core, the tool and their tests cross-built and run under Wine.
+# Windows: the core, the tool and their tests cross-built and run under Wine;
+# then the whole program, its installer and the installed program under Wine
+# (ZW_WINDOWS_PROGRAMM=0 leaves that part out).
 if [ "${ZW_WINDOWS:-1}" != 0 ]; then
     scripts/windows-pruefen.sh
 fi

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the whole program and the tool for Windows against Qt cross-built
 # from Debian's source package (scripts/windows-qt.sh, built once into a
-# cache folder) and puts Qt's libraries, the platform plugins, Qt's German
-# translation and the MinGW runtime beside them, so the program starts under
-# Wine:
+# cache folder) and puts Qt's libraries, its plugins, its German texts and
+# the MinGW runtime beside them, so the program starts under Wine and the
+# folder is what the installer installs (scripts/windows-paket.sh):
 #
 #   scripts/windows-programm.sh           # -> build-win-programm/bin/zeichenwandler.exe
 #   scripts/windows-programm.sh --tests   # also the window tests (test_fenster.exe)
@@ -69,10 +69,23 @@ fi
 for modul in "${module[@]}"; do
     cp -u "$qt/bin/Qt6$modul.dll" "$ziel/"
 done
-mkdir -p "$ziel/platforms" "$ziel/translations"
+mkdir -p "$ziel/platforms"
 for plugin in "${plugins[@]}"; do
     cp -u "$qt/plugins/platforms/$plugin.dll" "$ziel/platforms/"
 done
+# The native look of Windows 10 and 11, where Qt built it.
+if [ -d "$qt/plugins/styles" ]; then
+    mkdir -p "$ziel/styles"
+    cp -u "$qt/plugins/styles/"*.dll "$ziel/styles/"
+fi
+# Qt looks for its plugins and translations below a prefix it takes from
+# qt.conf beside the program, and without one from where Qt6Core.dll lies
+# (the folder above it), which for a program folder is nowhere. qt.conf
+# points both into the program folder; Qt's German texts (buttons of its
+# dialogs, the text fields' context menus) come from Debian's
+# qt6-translations-l10n, the same version as Qt.
+cp -u data/windows/qt.conf "$ziel/"
+mkdir -p "$ziel/translations"
 cp -u /usr/share/qt6/translations/qtbase_de.qm "$ziel/translations/"
 gcc_ordner=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
 for dll in libstdc++-6.dll libgcc_s_seh-1.dll; do

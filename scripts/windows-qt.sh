@@ -39,7 +39,7 @@ if [ -f "$prefix/.fertig" ]; then
 fi
 
 # A source package the mirror does not serve ends the script with status 3,
-# so the caller can tell it from a failing build.
+# as in windows-bibliotheken.sh, so the caller can tell it from a failing build.
 quellordner=$(quelle qt6-base "$host_version") || {
     echo "Das Quellpaket qt6-base $host_version ist nicht zu bekommen." >&2
     exit 3
