@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     QObject::connect(&instanz, &zw::EineInstanz::Beenden, &form, &zw::TForm1::WMBeenden);
 #ifdef Q_OS_WIN
     // The same two requests as window messages to the main window's handle.
-    zw::FensterNachrichten nachrichten(&form);
+    zw::FensterNachrichten nachrichten(&form, zw::ProgrammTitel);
     QObject::connect(&nachrichten, &zw::FensterNachrichten::Zeigen, &form, &zw::TForm1::WMZeigen);
     QObject::connect(&nachrichten, &zw::FensterNachrichten::Beenden, &form, &zw::TForm1::WMBeenden);
 #endif

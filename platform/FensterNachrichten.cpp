@@ -1,13 +1,15 @@
 #include "platform/FensterNachrichten.h"
 
 #include "platform/WindowsAufrufe.h"
+#include "platform/WindowsRegeln.h"
 
 #include <QCoreApplication>
+#include <QWidget>
 
 namespace zw {
 
-FensterNachrichten::FensterNachrichten(QWidget* fenster, QObject* eltern)
-    : QObject(eltern), fenster_(fenster) {
+FensterNachrichten::FensterNachrichten(QWidget* fenster, const QString& titel, QObject* eltern)
+    : QObject(eltern), fenster_(fenster), titel_(titel) {
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
@@ -23,9 +25,7 @@ bool FensterNachrichten::nativeEventFilter(const QByteArray& typ, void* nachrich
     const auto* msg = static_cast<const MSG*>(nachricht);
     if (msg->message != WmZeigen && msg->message != WmBeenden)
         return false;
-    // The handle as it is now: Qt may have made the window anew.
-    const auto eigenes = reinterpret_cast<HWND>(fenster_->internalWinId());
-    if (!eigenes || msg->hwnd != eigenes)
+    if (!FuerDasHauptfenster(msg->hwnd))
         return false;
     // Acted on from the event loop, not from inside the window system's
     // dispatch: closing asks the save question in a loop of its own.
@@ -42,6 +42,18 @@ bool FensterNachrichten::nativeEventFilter(const QByteArray& typ, void* nachrich
     if (ergebnis)
         *ergebnis = 0;
     return true;
+}
+
+bool FensterNachrichten::FuerDasHauptfenster(HWND ziel) const {
+    // The handle as it is now: Qt may have made the window anew.
+    const auto eigenes = reinterpret_cast<HWND>(fenster_->internalWinId());
+    if (!ziel)
+        return false;
+    if (ziel == eigenes)
+        return true;
+    const QWidget* anderes = QWidget::find(reinterpret_cast<WId>(ziel));
+    return anderes && anderes->isWindow() &&
+           !TitelPasst(anderes->windowTitle().toStdU16String(), titel_.toStdU16String());
 }
 
 } // namespace zw

@@ -172,7 +172,7 @@ protected:
             ZW_OHNE("die Fensternachrichten brauchen Qts Windows-Plattform "
                     "(QT_QPA_PLATFORM=windows)");
         FensterTest::SetUp();
-        nachrichten = std::make_unique<FensterNachrichten>(form.get());
+        nachrichten = std::make_unique<FensterNachrichten>(form.get(), ProgrammTitel);
         QObject::connect(nachrichten.get(), &FensterNachrichten::Zeigen, form.get(),
                          &TForm1::WMZeigen);
         QObject::connect(nachrichten.get(), &FensterNachrichten::Beenden, form.get(),
@@ -250,6 +250,29 @@ TEST_F(FensterNachrichtenTest, ZeigenWirktAuchWaehrendEinModalerDialogOffenIst) 
         static_cast<THintergrundForm*>(dialog)->Button2->click();
     });
     form->MenuAnsHintergrund->trigger();
+    EXPECT_TRUE(wiederHergestellt);
+    EXPECT_EQ(aktiv, form->HintergrundForm);
+}
+
+TEST_F(FensterNachrichtenTest, EinDialogGibtSieDemHauptfensterWeiter) {
+    // Qt shows the dialog's title with the program's name after it, so a
+    // second start finds the open dialog first. Its own title does not end
+    // with the program's name: the message is the main window's.
+    bool gefunden = false;
+    bool wiederHergestellt = false;
+    QWidget* aktiv = nullptr;
+    BeimNaechstenModalFenster([&](QWidget* dialog) {
+        SetWindowPos(Handle(dialog), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        gefunden = FensterSuchen(ProgrammTitel.toStdU16String()) == Handle(dialog);
+        Minimieren();
+        Posten(dialog, WmZeigen);
+        wiederHergestellt = QTest::qWaitFor([&] { return !IsIconic(Handle(form.get())); });
+        (void)QTest::qWaitForWindowActive(dialog);
+        aktiv = QApplication::activeWindow();
+        static_cast<THintergrundForm*>(dialog)->Button2->click();
+    });
+    form->MenuAnsHintergrund->trigger();
+    EXPECT_TRUE(gefunden) << "der Dialog liegt oben, sein Titel endet mit dem Programmnamen";
     EXPECT_TRUE(wiederHergestellt);
     EXPECT_EQ(aktiv, form->HintergrundForm);
 }
