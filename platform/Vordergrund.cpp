@@ -31,14 +31,16 @@ HWND Handle(QWidget* fenster) {
 
 bool FensterNachVorn(QWidget* fenster) {
 #ifdef Q_OS_WIN
-    return FensterNachVorn(Handle(fenster));
-#else
+    // Only Qt's Windows platform makes system windows; on another (offscreen,
+    // a remote display) the handle names none.
+    if (QGuiApplication::platformName() == QLatin1String("windows"))
+        return FensterNachVorn(Handle(fenster));
+#endif
     if (fenster->isMinimized())
         fenster->setWindowState((fenster->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     fenster->raise();
     fenster->activateWindow();
     return fenster->isActiveWindow();
-#endif
 }
 
 void FormulareNachVorn(QWidget* owner) {

@@ -708,6 +708,11 @@ const QString kNetzHinweis = QStringLiteral("Wählen Sie einen Anschluss");
 class NetzwerkDialogTest : public testing::Test {
 protected:
     void SetUp() override {
+#ifdef Q_OS_WIN
+        GTEST_SKIP()
+            << "unter Windows wählt der Dialog der Shell (SHBrowseForFolderW), nicht dieser; "
+               "seine Regeln prüft test_windows_regeln";
+#endif
         ASSERT_TRUE(ordner.isValid());
         // No print system of the machine answers: the list stays empty and a
         // queue name is unknown.
@@ -943,6 +948,10 @@ TEST_F(HauptDruckTest, LokalAbgebrochenAendertNichts) {
 }
 
 TEST_F(HauptDruckTest, NetzwerkOhneAuswahlFragtErneutUndAbbrechenLaesstAlles) {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "unter Windows wählt der Dialog der Shell (SHBrowseForFolderW), nicht dieser; "
+                    "seine Regeln prüft test_windows_regeln";
+#endif
     const QString vorher = QDir::currentPath();
     form->DruckerPortStr = QStringLiteral("LPT2");
     // The first dialog is confirmed with nothing chosen; the message, then the
@@ -971,6 +980,10 @@ TEST_F(HauptDruckTest, NetzwerkOhneAuswahlFragtErneutUndAbbrechenLaesstAlles) {
 }
 
 TEST_F(HauptDruckTest, NetzwerkAnschlussWirdUebernommenUndGemeldet) {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "unter Windows wählt der Dialog der Shell (SHBrowseForFolderW), nicht dieser; "
+                    "seine Regeln prüft test_windows_regeln";
+#endif
     const QString geraet = Pfad(QStringLiteral("lp0"));
     QDir().mkpath(geraet);
     zwtest::BeimNaechstenModalFenster([&](QWidget* w) {

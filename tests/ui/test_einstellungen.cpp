@@ -132,8 +132,10 @@ private:
     std::unique_ptr<QtEinstellungen> eigener_;
 };
 
+// In the system's own form, as other programs read it from the store.
 QString TabelleBeimProgramm() {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Eng-Ger.tab"));
+    return QDir::toNativeSeparators(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Eng-Ger.tab")));
 }
 
 } // namespace

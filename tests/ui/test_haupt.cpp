@@ -197,7 +197,8 @@ TEST_F(FensterTest, StartLiestDieTabelleNebenDemProgramm) {
     neu.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&neu));
     EXPECT_EQ(neu.TabDateiStr,
-              QDir(QCoreApplication::applicationDirPath()).filePath("Eng-Ger.tab"));
+              QDir::toNativeSeparators(
+                  QDir(QCoreApplication::applicationDirPath()).filePath("Eng-Ger.tab")));
     ASSERT_TRUE(neu.TabDateiS) << "data/Eng-Ger.tab liegt nicht neben dem Programm";
     TTabListe erwartet;
     TabDateiAuswerten(AlsPfad(neu.TabDateiStr), erwartet);
