@@ -721,6 +721,8 @@ protected:
         QDir().mkpath(ordner.filePath(QStringLiteral("geraete/lp0")));
     }
     void TearDown() override {
+        if (IsSkipped())
+            return;
         EXPECT_EQ(QDir::currentPath(), vorher);
         QDir::setCurrent(vorher);
         EXPECT_TRUE(dialoge.AllesBeantwortet());

@@ -261,8 +261,9 @@ TEST_F(EinstellungenTest, ErsterStartNimmtDieVorgabenUndSchreibtErstBeimSchliess
 
     f.MenuDateiBeenden->trigger();
     EXPECT_FALSE(f.isVisible());
+    // The file as it stands: an INI file doubles a backslash.
     const std::map<QString, QString> erwartet = {
-        {"Tabelle", TabelleBeimProgramm()},
+        {"Tabelle", TabelleBeimProgramm().replace(u'\\', QStringLiteral("\\\\"))},
         {"Port", "LPT1"},
         {"HintColor", "1"},
         {"FontName", "Arial"},
