@@ -4,6 +4,7 @@
 // answers them.
 
 #include "core/Schrift.h"
+#include "platform/Pfad.h"
 
 #include <QString>
 
@@ -29,6 +30,12 @@ struct DateiDialog {
     QString Ordner;
     // A file name to preselect, or after a confirmed run the chosen full path.
     QString DateiName;
+
+    // Opens at a file: in its folder, with its name preselected.
+    void AnDatei(const QString& pfad) {
+        Ordner = zw::Ordner(pfad);
+        DateiName = zw::DateiName(pfad);
+    }
 };
 
 class Dialoge {

@@ -2,7 +2,6 @@
 
 #include "platform/Fehlerbehandlung.h"
 #include "platform/Pfad.h"
-#include "platform/Vordergrund.h"
 #include "ui/EditFeld.h"
 #include "ui/Hilfe.h"
 #include "ui/Layout.h"
@@ -298,12 +297,8 @@ void TTabBearbeitenForm::FormShow() {
     SetSaveFilterIndex();
 }
 
-void TTabBearbeitenForm::showEvent(QShowEvent* ereignis) {
-    QDialog::showEvent(ereignis);
-    // Its frame is fixed: the system menu offers no size command.
-    GroessenBefehlEntfernen(this);
-    if (!ereignis->spontaneous())
-        Ausfuehren(this, dialoge_, &TTabBearbeitenForm::FormShow);
+void TTabBearbeitenForm::Gezeigt() {
+    Ausfuehren(this, dialoge_, &TTabBearbeitenForm::FormShow);
 }
 
 bool TTabBearbeitenForm::FormCloseQuery() {
@@ -385,8 +380,7 @@ void TTabBearbeitenForm::MenuTabelleSpeichernUnterClick() {
 }
 
 bool TTabBearbeitenForm::SpeichernUnter(const QString& vorschlag) {
-    DialogSpeichern.Ordner = Ordner(vorschlag);
-    DialogSpeichern.DateiName = DateiName(vorschlag);
+    DialogSpeichern.AnDatei(vorschlag);
     const FokusBereich fokus(MerkActiveControl, RichEdit);
     if (!dialoge_.DateiWaehlen(this, DialogSpeichern))
         return false;

@@ -126,7 +126,7 @@ public:
     void MenuHilfeHilfeClick();
 
 protected:
-    void showEvent(QShowEvent* ereignis) override;
+    void Gezeigt() override;
     void closeEvent(QCloseEvent* ereignis) override;
     // The window system adds its frame some time after the window is shown;
     // laid out again then, the status bar at the bottom stays on screen.

@@ -682,8 +682,7 @@ void TForm1::MenuDateiSpeichernUnterClick() {
 }
 
 bool TForm1::SpeichernUnter(const QString& vorschlag) {
-    DialogSpeichern.Ordner = Ordner(vorschlag);
-    DialogSpeichern.DateiName = DateiName(vorschlag);
+    DialogSpeichern.AnDatei(vorschlag);
     const FokusBereich fokus(MerkActiveControl, focusWidget());
 
     const int alterIndex = DialogSpeichern.FilterIndex;
@@ -708,10 +707,8 @@ void TForm1::MenuDateiBeendenClick() {
 }
 
 void TForm1::MenuTabelleWechselnClick() {
-    if (TabDateiS) {
-        DialogTabOeffnen.Ordner = Ordner(TabDateiStr);
-        DialogTabOeffnen.DateiName = DateiName(TabDateiStr);
-    }
+    if (TabDateiS)
+        DialogTabOeffnen.AnDatei(TabDateiStr);
     const FokusBereich fokus(MerkActiveControl, focusWidget());
 
     if (!dialoge_.DateiWaehlen(this, DialogTabOeffnen))

@@ -4,7 +4,6 @@
 #include "platform/Fehlerbehandlung.h"
 #include "platform/Pfad.h"
 #include "platform/QtSchrift.h"
-#include "platform/Vordergrund.h"
 #include "ui/Haupt.h"
 #include "ui/Layout.h"
 #include "ui/Menues.h"
@@ -252,12 +251,8 @@ void THilfeForm::FormShow() {
     RePopupAllesMarkieren->setEnabled(text);
 }
 
-void THilfeForm::showEvent(QShowEvent* ereignis) {
-    QDialog::showEvent(ereignis);
-    // Its frame is fixed: the system menu offers no size command.
-    GroessenBefehlEntfernen(this);
-    if (!ereignis->spontaneous())
-        Ausfuehren(this, dialoge_, &THilfeForm::FormShow);
+void THilfeForm::Gezeigt() {
+    Ausfuehren(this, dialoge_, &THilfeForm::FormShow);
 }
 
 void THilfeForm::RichEditSelectionChange() {

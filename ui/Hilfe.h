@@ -86,7 +86,7 @@ public:
     void MenuBearbeitenWeitersuchenClick();
 
 protected:
-    void showEvent(QShowEvent* ereignis) override;
+    void Gezeigt() override;
 
 private:
     void MenuErzeugen();

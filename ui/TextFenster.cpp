@@ -1,6 +1,9 @@
 #include "ui/TextFenster.h"
 
+#include "platform/Vordergrund.h"
+
 #include <QKeyEvent>
+#include <QShowEvent>
 
 namespace zw {
 
@@ -10,6 +13,13 @@ void TTextFenster::keyPressEvent(QKeyEvent* ereignis) {
         return;
     }
     QDialog::keyPressEvent(ereignis);
+}
+
+void TTextFenster::showEvent(QShowEvent* ereignis) {
+    QDialog::showEvent(ereignis);
+    GroessenBefehlEntfernen(this);
+    if (!ereignis->spontaneous())
+        Gezeigt();
 }
 
 bool ProgrammSchriftWaehlen(const std::function<bool(TSchrift&)>& dialog, TSchrift& schrift) {

@@ -17,6 +17,11 @@ class TTextFenster : public QDialog, public TextBefehle {
 protected:
     using QDialog::QDialog;
     void keyPressEvent(QKeyEvent* ereignis) override;
+    // Its frame is fixed, so the system menu offers no size command; each
+    // time the program shows it, the window's own opening runs (Gezeigt),
+    // not when the window system shows it again after minimising.
+    void showEvent(QShowEvent* ereignis) override;
+    virtual void Gezeigt() = 0;
 };
 
 // The font command of these windows: the font dialog works on a copy of the
