@@ -7,7 +7,8 @@
 # Needs root and the machine's Debian mirror. The fresh system is kept as a
 # tarball in $ZW_FRISCH_CACHE (default /var/cache/zeichenwandler-frisch) and
 # unpacked anew for every run; the chroot is removed afterwards unless
-# ZW_FRISCH_BEHALTEN=1; ZW_FRISCH_NUR_GRUNDSYSTEM=1 only makes the tarball.
+# ZW_FRISCH_BEHALTEN=1; ZW_FRISCH_NUR_GRUNDSYSTEM=1 only makes the tarball;
+# ZW_FRISCH_WINDOWS_CACHE lends the chroot an already built Qt for Windows.
 # The run's output is kept beside the tarball.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -88,6 +89,14 @@ mount -t tmpfs tmpfs "$wurzel/dev/shm"
 eingehaengt+=("$wurzel/dev/shm")
 mount --bind -o ro "$quelle" "$wurzel/quelle"
 eingehaengt+=("$wurzel/quelle")
+# Qt for Windows takes 25 to 40 minutes to build; ZW_FRISCH_WINDOWS_CACHE
+# names a cache folder of scripts/windows-qt.sh to lend to the chroot, so a
+# check of the set-up need not build it again. Everything else stays fresh.
+if [ -n "${ZW_FRISCH_WINDOWS_CACHE:-}" ]; then
+    mkdir -p "$wurzel/root/.cache/zeichenwandler-windows"
+    mount --bind "$ZW_FRISCH_WINDOWS_CACHE" "$wurzel/root/.cache/zeichenwandler-windows"
+    eingehaengt+=("$wurzel/root/.cache/zeichenwandler-windows")
+fi
 
 log="$wurzel/pruefung.log"
 beginn=$(date +%s)
