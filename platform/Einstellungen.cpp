@@ -85,6 +85,38 @@ std::optional<std::int32_t> AlsGanzzahl(const QVariant& wert) {
     return std::int32_t(std::uint32_t(zahl));
 }
 
+bool Einstellungen::WertVorhanden(const QString& name) {
+    return Lesen(name).isValid();
+}
+
+QString Einstellungen::StringLesen(const QString& name) {
+    const QVariant wert = Lesen(name);
+    if (!wert.isValid())
+        return QString();
+    if (wert.typeId() != QMetaType::QString)
+        throw UngueltigerDatentyp(name);
+    return wert.toString();
+}
+
+std::int32_t Einstellungen::IntegerLesen(const QString& name) {
+    const QVariant wert = Lesen(name);
+    const bool textStattZahl = wert.typeId() == QMetaType::QString && !TextStehtFuerZahl();
+    const std::optional<std::int32_t> zahl = textStattZahl ? std::nullopt : AlsGanzzahl(wert);
+    if (!zahl)
+        throw UngueltigerDatentyp(name);
+    return *zahl;
+}
+
+void Einstellungen::StringSchreiben(const QString& name, const QString& wert) {
+    if (!Schreiben(name, wert))
+        throw SetzenFehler(name);
+}
+
+void Einstellungen::IntegerSchreiben(const QString& name, std::int32_t wert) {
+    if (!Schreiben(name, int(wert)))
+        throw SetzenFehler(name);
+}
+
 QtEinstellungen::QtEinstellungen()
     : iniDatei_(QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
                     .filePath(QStringLiteral("Zeichenwandler/Zeichenwandler.ini"))) {}
@@ -133,46 +165,18 @@ void QtEinstellungen::Schliessen() {
     settings_.reset();
 }
 
-bool QtEinstellungen::WertVorhanden(const QString& name) {
-    return settings_ && settings_->contains(name);
+QVariant QtEinstellungen::Lesen(const QString& name) {
+    return settings_ ? settings_->value(name) : QVariant();
 }
 
-QString QtEinstellungen::StringLesen(const QString& name) {
+bool QtEinstellungen::Schreiben(const QString& name, const QVariant& wert) {
     if (!settings_)
-        return QString();
-    const QVariant wert = settings_->value(name);
-    if (!wert.isValid())
-        return QString();
-    if (wert.typeId() != QMetaType::QString)
-        throw UngueltigerDatentyp(name);
-    return wert.toString();
-}
-
-std::int32_t QtEinstellungen::IntegerLesen(const QString& name) {
-    const std::optional<std::int32_t> zahl =
-        settings_ ? AlsGanzzahl(settings_->value(name)) : std::nullopt;
-    if (!zahl)
-        throw UngueltigerDatentyp(name);
-    return *zahl;
-}
-
-void QtEinstellungen::Schreiben(const QString& name, const QVariant& wert) {
-    if (!settings_)
-        throw SetzenFehler(name);
+        return false;
     settings_->setValue(name, wert);
     // Written through at once, so a failure names the value it hit and the
     // values after it are not written.
     settings_->sync();
-    if (settings_->status() != QSettings::NoError)
-        throw SetzenFehler(name);
-}
-
-void QtEinstellungen::StringSchreiben(const QString& name, const QString& wert) {
-    Schreiben(name, wert);
-}
-
-void QtEinstellungen::IntegerSchreiben(const QString& name, std::int32_t wert) {
-    Schreiben(name, int(wert));
+    return settings_->status() == QSettings::NoError;
 }
 
 Einstellungen& BenutzerEinstellungen() {

@@ -36,6 +36,9 @@ EinstellungsFehler SetzenFehler(const QString& name);
 // back as 4278190088 or as -16777208). Anything else is not an integer.
 std::optional<std::int32_t> AlsGanzzahl(const QVariant& wert);
 
+// The type rule (a string is a string, an integer an integer; what else is
+// stored is refused with the German message) stands here once; each store
+// only reads and writes a value as it keeps it.
 class Einstellungen {
 public:
     virtual ~Einstellungen() = default;
@@ -46,15 +49,26 @@ public:
     virtual bool Oeffnen() = 0;
     virtual void Schliessen() = 0;
 
-    virtual bool WertVorhanden(const QString& name) = 0;
+    bool WertVorhanden(const QString& name);
     // An absent value reads as empty. Throws UngueltigerDatentyp when the
     // value is no string.
-    virtual QString StringLesen(const QString& name) = 0;
+    QString StringLesen(const QString& name);
     // Throws UngueltigerDatentyp when the value is absent or no integer.
-    virtual std::int32_t IntegerLesen(const QString& name) = 0;
+    std::int32_t IntegerLesen(const QString& name);
     // Throw SetzenFehler when the value cannot be written.
-    virtual void StringSchreiben(const QString& name, const QString& wert) = 0;
-    virtual void IntegerSchreiben(const QString& name, std::int32_t wert) = 0;
+    void StringSchreiben(const QString& name, const QString& wert);
+    void IntegerSchreiben(const QString& name, std::int32_t wert);
+
+protected:
+    // The value as the store keeps it: a QString, an integer, or anything
+    // else for a value of another type; invalid when there is none (or the
+    // key is not open).
+    virtual QVariant Lesen(const QString& name) = 0;
+    // A QString or an int. False when it cannot be written.
+    virtual bool Schreiben(const QString& name, const QVariant& wert) = 0;
+    // Whether a string may stand for an integer: in a file without types it
+    // must, where types are kept it must not.
+    virtual bool TextStehtFuerZahl() const { return false; }
 };
 
 // The store as an INI file through QSettings: the user's own where there is
@@ -72,15 +86,13 @@ public:
 
     bool Oeffnen() override;
     void Schliessen() override;
-    bool WertVorhanden(const QString& name) override;
-    QString StringLesen(const QString& name) override;
-    std::int32_t IntegerLesen(const QString& name) override;
-    void StringSchreiben(const QString& name, const QString& wert) override;
-    void IntegerSchreiben(const QString& name, std::int32_t wert) override;
+
+protected:
+    QVariant Lesen(const QString& name) override;
+    bool Schreiben(const QString& name, const QVariant& wert) override;
+    bool TextStehtFuerZahl() const override { return true; }
 
 private:
-    void Schreiben(const QString& name, const QVariant& wert);
-
     QString iniDatei_;
     std::unique_ptr<QSettings> settings_;
 };

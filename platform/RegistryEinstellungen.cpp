@@ -2,6 +2,8 @@
 
 #include "platform/WindowsAufrufe.h"
 
+#include <QByteArray>
+
 namespace zw {
 
 RegistryEinstellungen::RegistryEinstellungen(const QString& pfad)
@@ -21,38 +23,25 @@ void RegistryEinstellungen::Schliessen() {
     schluessel_->Schliessen();
 }
 
-bool RegistryEinstellungen::WertVorhanden(const QString& name) {
-    return schluessel_->Lesen(name.toStdU16String()).has_value();
-}
-
-QString RegistryEinstellungen::StringLesen(const QString& name) {
+QVariant RegistryEinstellungen::Lesen(const QString& name) {
     const auto wert = schluessel_->Lesen(name.toStdU16String());
     if (!wert)
-        return QString();
-    const std::optional<std::u16string> text = RegistryText(wert->Typ, wert->Daten);
-    if (!text)
-        throw UngueltigerDatentyp(name);
-    return QString::fromStdU16String(*text);
+        return QVariant();
+    if (const auto text = RegistryText(wert->Typ, wert->Daten))
+        return QString::fromStdU16String(*text);
+    if (const auto zahl = RegistryZahl(wert->Typ, wert->Daten))
+        return int(*zahl);
+    // Of another type: there, but neither a string nor an integer.
+    return QByteArray(reinterpret_cast<const char*>(wert->Daten.data()),
+                      qsizetype(wert->Daten.size()));
 }
 
-std::int32_t RegistryEinstellungen::IntegerLesen(const QString& name) {
-    const auto wert = schluessel_->Lesen(name.toStdU16String());
-    const std::optional<std::int32_t> zahl =
-        wert ? RegistryZahl(wert->Typ, wert->Daten) : std::nullopt;
-    if (!zahl)
-        throw UngueltigerDatentyp(name);
-    return *zahl;
-}
-
-void RegistryEinstellungen::StringSchreiben(const QString& name, const QString& wert) {
-    if (!schluessel_->Schreiben(name.toStdU16String(), RegText,
-                                RegistryTextDaten(wert.toStdU16String())))
-        throw SetzenFehler(name);
-}
-
-void RegistryEinstellungen::IntegerSchreiben(const QString& name, std::int32_t wert) {
-    if (!schluessel_->Schreiben(name.toStdU16String(), RegZahl, RegistryZahlDaten(wert)))
-        throw SetzenFehler(name);
+bool RegistryEinstellungen::Schreiben(const QString& name, const QVariant& wert) {
+    const std::u16string wertName = name.toStdU16String();
+    if (wert.typeId() == QMetaType::QString)
+        return schluessel_->Schreiben(wertName, RegText,
+                                      RegistryTextDaten(wert.toString().toStdU16String()));
+    return schluessel_->Schreiben(wertName, RegZahl, RegistryZahlDaten(wert.toInt()));
 }
 
 } // namespace zw

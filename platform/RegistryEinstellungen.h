@@ -25,11 +25,10 @@ public:
 
     bool Oeffnen() override;
     void Schliessen() override;
-    bool WertVorhanden(const QString& name) override;
-    QString StringLesen(const QString& name) override;
-    std::int32_t IntegerLesen(const QString& name) override;
-    void StringSchreiben(const QString& name, const QString& wert) override;
-    void IntegerSchreiben(const QString& name, std::int32_t wert) override;
+
+protected:
+    QVariant Lesen(const QString& name) override;
+    bool Schreiben(const QString& name, const QVariant& wert) override;
 
 private:
     QString pfad_;

@@ -60,32 +60,18 @@ public:
         return true;
     }
     void Schliessen() override { --Offen; }
-    bool WertVorhanden(const QString& name) override { return Werte.count(name) > 0; }
-    QString StringLesen(const QString& name) override {
-        const auto it = Werte.find(name);
-        if (it == Werte.end())
-            return QString();
-        if (it->second.typeId() != QMetaType::QString)
-            throw UngueltigerDatentyp(name);
-        return it->second.toString();
-    }
-    std::int32_t IntegerLesen(const QString& name) override {
-        const auto zahl = AlsGanzzahl(Werte[name]);
-        if (!zahl)
-            throw UngueltigerDatentyp(name);
-        return *zahl;
-    }
-    void StringSchreiben(const QString& name, const QString& wert) override { Merken(name, wert); }
-    void IntegerSchreiben(const QString& name, std::int32_t wert) override {
-        Merken(name, int(wert));
-    }
 
-private:
-    void Merken(const QString& name, const QVariant& wert) {
+protected:
+    QVariant Lesen(const QString& name) override {
+        const auto it = Werte.find(name);
+        return it == Werte.end() ? QVariant() : it->second;
+    }
+    bool Schreiben(const QString& name, const QVariant& wert) override {
         if (name == ScheitertBei)
-            throw SetzenFehler(name);
+            return false;
         Geschrieben.push_back(name);
         Werte[name] = wert;
+        return true;
     }
 };
 
@@ -208,6 +194,38 @@ TEST_F(EinstellungenTest, FalscheTypenMeldenDenNamen) {
     } catch (const EinstellungsFehler& f) {
         EXPECT_STREQ(f.what(), "Ungültiger Datentyp für 'FontSize'");
     }
+}
+
+// Where the store keeps types (the registry), a number written as text is a
+// string, and a value of a third type is neither.
+TEST(Einstellungen, EinSpeicherMitTypenNimmtTextNichtAlsZahl) {
+    ProtokollSpeicher speicher;
+    speicher.Werte = {{"Tabelle", QStringLiteral("a.tab")},
+                      {"FontColor", 7},
+                      {"FontSize", QStringLiteral("12")},
+                      {"Port", 5},
+                      {"FontStyle", QByteArray("\x01\x00", 2)}};
+    EXPECT_EQ(speicher.StringLesen("Tabelle"), "a.tab");
+    EXPECT_EQ(speicher.IntegerLesen("FontColor"), 7);
+    EXPECT_TRUE(speicher.WertVorhanden("FontStyle"));
+    const auto meldung = [](const std::function<void()>& lesen) {
+        try {
+            lesen();
+        } catch (const EinstellungsFehler& f) {
+            return std::string(f.what());
+        }
+        return std::string("keine Ausnahme");
+    };
+    EXPECT_EQ(meldung([&] { speicher.IntegerLesen("FontSize"); }),
+              "Ungültiger Datentyp für 'FontSize'");
+    EXPECT_EQ(meldung([&] { speicher.StringLesen("Port"); }), "Ungültiger Datentyp für 'Port'");
+    EXPECT_EQ(meldung([&] { speicher.IntegerLesen("FontStyle"); }),
+              "Ungültiger Datentyp für 'FontStyle'");
+    EXPECT_EQ(meldung([&] { speicher.StringLesen("FontStyle"); }),
+              "Ungültiger Datentyp für 'FontStyle'");
+    EXPECT_EQ(meldung([&] { speicher.IntegerLesen("FontCharSet"); }),
+              "Ungültiger Datentyp für 'FontCharSet'")
+        << "eine fehlende Zahl";
 }
 
 TEST_F(EinstellungenTest, UnerreichbarerOderUnlesbarerSpeicherOeffnetNicht) {
