@@ -39,17 +39,14 @@ const std::u16string TabellenVorlage =
 
 namespace {
 
-const QString kFilterOeffnen =
-    QStringLiteral("Tabelle (*.TAB)|*.TAB|Rich Text Format (*.RTF)|*.RTF|"
-                   "Textdokument (*.TXT)|*.TXT|Alle Dateien (*.*)|*.*|"
-                   "Word- und OpenDocument-Text (*.DOCX; *.ODT)|*.DOCX;*.ODT|");
+const QString kFilterOeffnen = DateiFilter({ArtTabelle, ArtRtf, ArtText, ArtAlle, ArtWordOdt});
 // A table saved as "Tabelle" is ANSI text like one saved as "Textdokument";
 // the entry a loaded table preselects follows its extension.
 const SpeicherTypen kSpeicherTypen = {
-    {QStringLiteral("Tabelle (*.TAB)"), QStringLiteral("*.TAB"), tfText},
-    {QStringLiteral("Rich Text Format (*.RTF)"), QStringLiteral("*.RTF"), tfRtf},
-    {QStringLiteral("Textdokument (*.TXT)"), QStringLiteral("*.TXT"), tfText},
-    {QStringLiteral("Unicode-Textdokument (*.TXT)"), QStringLiteral("*.TXT"), tfUnicode},
+    {ArtTabelle, tfText},
+    {ArtRtf, tfRtf},
+    {ArtText, tfText},
+    {ArtUnicode, tfUnicode},
 };
 const QString kStandardEndung = QStringLiteral("TAB");
 

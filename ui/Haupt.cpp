@@ -50,18 +50,13 @@ const QString kHinweisKonvertieren = QStringLiteral("Mit Strg+K starten Sie die 
 const QString kHinweisSpeichern = QStringLiteral("Mit Strg+S können Sie den Text speichern");
 const QString kHinweisTabelle = QStringLiteral("Mit Strg+T können Sie eine Tabellen-Datei wählen");
 
-const QString kFilterOeffnen =
-    QStringLiteral("Rich Text Format (*.RTF)|*.RTF|Textdokument (*.TXT; *.BRL)|*.TXT;*.BRL|"
-                   "Alle Dateien (*.*)|*.*|"
-                   "Word- und OpenDocument-Text (*.DOCX; *.ODT)|*.DOCX;*.ODT|");
+const QString kFilterOeffnen = DateiFilter({ArtRtf, ArtTextBrl, ArtAlle, ArtWordOdt});
 const SpeicherTypen kSpeicherTypen = {
-    {QStringLiteral("Rich Text Format (*.RTF)"), QStringLiteral("*.RTF"), tfRtf},
-    {QStringLiteral("Textdokument (*.TXT; *.BRL)"), QStringLiteral("*.TXT;*.BRL"), tfText},
-    {QStringLiteral("Unicode-Textdokument (*.TXT)"), QStringLiteral("*.TXT"), tfUnicode},
+    {ArtRtf, tfRtf},
+    {ArtTextBrl, tfText},
+    {ArtUnicode, tfUnicode},
 };
-const QString kFilterTabelle =
-    QStringLiteral("Tabelle (*.TAB)|*.TAB|Rich Text Format (*.RTF)|*.RTF|"
-                   "Textdokument (*.TXT)|*.TXT|Alle Dateien (*.*)|*.*|");
+const QString kFilterTabelle = DateiFilter({ArtTabelle, ArtRtf, ArtText, ArtAlle});
 
 QString ZahlText(std::int64_t zahl) {
     return QString::fromStdString(ZahlGruppieren(zahl));

@@ -4,13 +4,20 @@
 
 namespace zw {
 
+QString DateiFilter(std::initializer_list<DateiArt> arten) {
+    QString filter;
+    for (const DateiArt& art : arten)
+        filter += art.Name + u'|' + art.Muster + u'|';
+    return filter;
+}
+
 SpeicherTypen::SpeicherTypen(std::initializer_list<SpeicherEintrag> eintraege)
     : eintraege_(eintraege) {}
 
 QString SpeicherTypen::Filter() const {
     QString filter;
     for (const SpeicherEintrag& e : eintraege_)
-        filter += e.Name + u'|' + e.Muster + u'|';
+        filter += e.Art.Name + u'|' + e.Art.Muster + u'|';
     return filter;
 }
 
@@ -35,7 +42,7 @@ int SpeicherTypen::IndexZu(TTextFileType& typ, const QString& datei) const {
         if (e.Typ != typ)
             continue;
         index = i + 1;
-        for (const QString& muster : e.Muster.split(u';'))
+        for (const QString& muster : e.Art.Muster.split(u';'))
             if (!endung.isEmpty() && muster.mid(2).compare(endung, Qt::CaseInsensitive) == 0)
                 return index;
     }

@@ -1,5 +1,6 @@
 #pragma once
-// The entries of a save dialog: what each offers and the file type it
+// The kinds of file the windows' file dialogs offer, each written once, and
+// the entries of a save dialog: what each offers and the file type it
 // writes. The main window and the table editor each keep one list; the
 // filter text, the type of a chosen entry and the entry that a loaded
 // file's type preselects all come from it.
@@ -13,9 +14,29 @@
 
 namespace zw {
 
-struct SpeicherEintrag {
+struct DateiArt {
     QString Name;   // "Rich Text Format (*.RTF)"
     QString Muster; // "*.RTF", several joined by ";"
+};
+
+inline const DateiArt ArtTabelle{QStringLiteral("Tabelle (*.TAB)"), QStringLiteral("*.TAB")};
+inline const DateiArt ArtRtf{QStringLiteral("Rich Text Format (*.RTF)"), QStringLiteral("*.RTF")};
+inline const DateiArt ArtText{QStringLiteral("Textdokument (*.TXT)"), QStringLiteral("*.TXT")};
+// The main window's documents; a braille file is text too.
+inline const DateiArt ArtTextBrl{QStringLiteral("Textdokument (*.TXT; *.BRL)"),
+                                 QStringLiteral("*.TXT;*.BRL")};
+inline const DateiArt ArtUnicode{QStringLiteral("Unicode-Textdokument (*.TXT)"),
+                                 QStringLiteral("*.TXT")};
+inline const DateiArt ArtAlle{QStringLiteral("Alle Dateien (*.*)"), QStringLiteral("*.*")};
+// What the document reader takes besides text and RTF; only opened, never saved.
+inline const DateiArt ArtWordOdt{QStringLiteral("Word- und OpenDocument-Text (*.DOCX; *.ODT)"),
+                                 QStringLiteral("*.DOCX;*.ODT")};
+
+// "Name|Muster|Name|Muster|", the form the file dialogs take.
+QString DateiFilter(std::initializer_list<DateiArt> arten);
+
+struct SpeicherEintrag {
+    DateiArt Art;
     TTextFileType Typ;
 };
 
