@@ -211,24 +211,11 @@ void TTabBearbeitenForm::CaptionAnzeigen() {
 }
 
 Antwort TTabBearbeitenForm::SpeichernTest() {
-    if (!RichEdit->Geaendert())
-        return Antwort::Keine;
-    const Antwort antwort = dialoge_.Bestaetigung(
-        this, QStringLiteral("Änderungen in \"%1\" speichern?").arg(DateiName(FTabDatei)));
-    return antwort == Antwort::Ja || antwort == Antwort::Nein ? antwort : Antwort::Abbrechen;
+    return AenderungenFragen(dialoge_, this, RichEdit->Geaendert(), FTabDatei);
 }
 
 bool TTabBearbeitenForm::FrageUndSpeichern() {
-    switch (SpeichernTest()) {
-    case Antwort::Abbrechen:
-        return false;
-    case Antwort::Ja:
-        // A failed save ends the command here: nothing after it runs; a
-        // declined one ends it as well.
-        return Speichern();
-    default:
-        return true;
-    }
+    return WeiterNachFrage(SpeichernTest(), [this] { return Speichern(); });
 }
 
 bool TTabBearbeitenForm::Speichern() {

@@ -564,10 +564,7 @@ void TForm1::CaptionAnzeigen() {
 }
 
 Antwort TForm1::SpeichernTest() {
-    if (!FTextGeaendertS)
-        return Antwort::Keine;
-    return dialoge_.Bestaetigung(
-        this, QStringLiteral("Änderungen in \"%1\" speichern?").arg(DateiName(DateiStr)));
+    return AenderungenFragen(dialoge_, this, FTextGeaendertS, DateiStr);
 }
 
 void TForm1::SetSaveFileType() {
@@ -629,18 +626,10 @@ void TForm1::MenuDateiOeffnenClick() {
 }
 
 bool TForm1::DateiLaden(const QString& pfad) {
-    switch (SpeichernTest()) {
-    case Antwort::Abbrechen:
+    // A declined loss keeps the old text, so it can still be saved in
+    // another type.
+    if (!WeiterNachFrage(SpeichernTest(), [this] { return Speichern(); }))
         return false;
-    case Antwort::Ja:
-        // A declined loss keeps the old text, so it can still be saved in
-        // another type.
-        if (!Speichern())
-            return false;
-        break;
-    default:
-        break;
-    }
 
     const Dokument dokument = DokumentLaden(AlsPfad(pfad));
     RichEdit->TextSetzen(dokument.Text);
@@ -737,18 +726,8 @@ void TForm1::MenuBearbeitenWeiterSuchenClick() {
 }
 
 bool TForm1::FormCloseQuery() {
-    bool schliessen = true;
-    switch (SpeichernTest()) {
-    case Antwort::Abbrechen:
-        schliessen = false;
-        break;
-    case Antwort::Ja:
-        // A declined loss keeps the window open with the text unsaved.
-        schliessen = Speichern();
-        break;
-    default:
-        break;
-    }
+    // A declined loss keeps the window open with the text unsaved.
+    const bool schliessen = WeiterNachFrage(SpeichernTest(), [this] { return Speichern(); });
     RegistryLadenSpeichern(false);
     return schliessen;
 }

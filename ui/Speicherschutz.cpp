@@ -1,12 +1,32 @@
 #include "ui/Speicherschutz.h"
 
 #include "core/Konvertierung.h"
+#include "platform/Pfad.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 namespace zw {
+
+Antwort AenderungenFragen(Dialoge& dialoge, QWidget* eltern, bool geaendert, const QString& pfad) {
+    if (!geaendert)
+        return Antwort::Keine;
+    const Antwort antwort = dialoge.Bestaetigung(
+        eltern, QStringLiteral("Änderungen in \"%1\" speichern?").arg(DateiName(pfad)));
+    return antwort == Antwort::Ja || antwort == Antwort::Nein ? antwort : Antwort::Abbrechen;
+}
+
+bool WeiterNachFrage(Antwort antwort, const std::function<bool()>& speichern) {
+    switch (antwort) {
+    case Antwort::Abbrechen:
+        return false;
+    case Antwort::Ja:
+        return speichern();
+    default:
+        return true;
+    }
+}
 
 bool Geladen::DokumentQuelle(const QString& ziel) const {
     return Quelle != Herkunft::Textdatei && SelbeDatei(ziel, Pfad);

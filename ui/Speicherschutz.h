@@ -1,17 +1,27 @@
 #pragma once
-// What a save must not destroy without asking: a Word or OpenDocument file
-// (its text was read, its formatting would be lost), and the part of a file
-// behind a NUL, which was never read. Shared by the main window and the
-// table editor.
+// What must not be lost without asking: a changed text that is given up
+// (another file, the window closes), a Word or OpenDocument file a save
+// would replace (its text was read, its formatting would be lost), and the
+// part of a file behind a NUL, which was never read. Shared by the main
+// window and the table editor.
 
 #include "core/MoFiles.h"
 #include "platform/Dialoge.h"
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace zw {
+
+// Before a changed text is given up: "Änderungen in "NAME" speichern?" with
+// Ja, Nein and Abbrechen. Keine when nothing changed; an answer other than
+// Ja or Nein counts as Abbrechen.
+Antwort AenderungenFragen(Dialoge& dialoge, QWidget* eltern, bool geaendert, const QString& pfad);
+// Whether the command goes on after that answer: Abbrechen stops it, Ja
+// saves first, and a save that fails or is declined stops it as well.
+bool WeiterNachFrage(Antwort antwort, const std::function<bool()>& speichern);
 
 // Where the shown text was read from, and what reading it left out.
 struct Geladen {
