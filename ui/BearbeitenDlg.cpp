@@ -260,7 +260,7 @@ void TTabBearbeitenForm::SchalterEinrichten() {
 
 void TTabBearbeitenForm::moveEvent(QMoveEvent* ereignis) {
     QDialog::moveEvent(ereignis);
-    if (isVisible() && frameGeometry().size() - geometry().size() != layoutRahmen_)
+    if (isVisible() && FensterRahmen(this) != layoutRahmen_)
         SchalterEinrichten();
 }
 

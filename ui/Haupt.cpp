@@ -383,7 +383,7 @@ void TForm1::SchalterEinrichten() {
     // between the menu bar and the status bar, which Qt's main window lays
     // out itself, so its menu bar height is reckoned here the same way.
     const QRect flaeche = Arbeitsflaeche();
-    layoutRahmen_ = Rahmen();
+    layoutRahmen_ = FensterRahmen(this);
     const int rahmenHoehe = layoutRahmen_.height();
     const int hoehe = flaeche.height() - rahmenHoehe;
     int menueHoehe = 0;
@@ -429,20 +429,16 @@ void TForm1::FensterEinrichten() {
         move(flaeche.topLeft());
         return;
     }
-    const QSize aussen = size() + Rahmen();
+    const QSize aussen = size() + FensterRahmen(this);
     move((flaeche.width() - aussen.width()) / 2 + flaeche.left(),
          (flaeche.height() - aussen.height()) / 2 + flaeche.top());
-}
-
-QSize TForm1::Rahmen() const {
-    return frameGeometry().size() - geometry().size();
 }
 
 void TForm1::moveEvent(QMoveEvent* ereignis) {
     QMainWindow::moveEvent(ereignis);
     // A frame that came after the layout makes the window higher than the
     // work area; laid out again, it fits.
-    if (IsClosing || !isVisible() || layoutLaeuft_ || Rahmen() == layoutRahmen_)
+    if (IsClosing || !isVisible() || layoutLaeuft_ || FensterRahmen(this) == layoutRahmen_)
         return;
     SchriftartZuweisen();
     FensterEinrichten();

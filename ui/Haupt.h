@@ -242,7 +242,6 @@ private:
     // The frame the last layout reckoned with; the window system adds it
     // only some time after the window is shown.
     QSize layoutRahmen_;
-    QSize Rahmen() const;
     QRect Arbeitsflaeche() const;
     // Where the shown text was read from: a document's source, a NUL.
     Geladen geladen_;

@@ -104,11 +104,15 @@ void SchriftartAnwenden(std::initializer_list<QWidget*> steuerelemente,
         KnopfSchriftZuweisen(k, schrift);
 }
 
+QSize FensterRahmen(const QWidget* fenster) {
+    return fenster->frameGeometry().size() - fenster->geometry().size();
+}
+
 bool BildschirmGross(QWidget* fenster, QSize* rahmen) {
     const QScreen* bildschirm = fenster->screen();
     if (!bildschirm)
         return false;
-    const QSize r = fenster->frameGeometry().size() - fenster->geometry().size();
+    const QSize r = FensterRahmen(fenster);
     if (rahmen)
         *rahmen = r;
     fenster->setFixedSize(bildschirm->geometry().size() - r);
@@ -122,8 +126,7 @@ void DialogMittig(QWidget* fenster) {
     const QRect flaeche = bildschirm->geometry();
     // The frame the window system adds counts; before the first showing
     // Qt does not know it and the client size is all there is.
-    const QSize rahmen =
-        fenster->size() + (fenster->frameGeometry().size() - fenster->geometry().size());
+    const QSize rahmen = fenster->size() + FensterRahmen(fenster);
     const int oben = qMax(0, (flaeche.height() - rahmen.height()) / 2 - 1);
     const int links = qMax(0, (flaeche.width() - rahmen.width()) / 2 - 1);
     fenster->move(flaeche.left() + links, flaeche.top() + oben);

@@ -59,6 +59,11 @@ void SchriftartAnwenden(std::initializer_list<QWidget*> steuerelemente,
                         std::initializer_list<QAbstractButton*> knoepfe, const TSchrift& schrift,
                         std::uint32_t hintergrund);
 
+// What a window's frame (title bar and borders) adds to its size: nothing
+// until the window system has added it, which it does some time after the
+// first showing.
+QSize FensterRahmen(const QWidget* fenster);
+
 // Places a dialog or viewer centred on its screen, one pixel up and left,
 // never above or left of the screen's corner.
 void DialogMittig(QWidget* fenster);

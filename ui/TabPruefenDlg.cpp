@@ -74,7 +74,7 @@ void TTabPruefenForm::SchalterEinrichten() {
         // At a very large font the list gets fewer lines, so the buttons
         // stay on the screen; the frame counts as it is known.
         const QRect platz = bildschirm->availableGeometry();
-        const QSize rahmen = frameGeometry().size() - geometry().size();
+        const QSize rahmen = FensterRahmen(this);
         breite = qMin(breite, platz.width() - 2 * rand - rahmen.width());
         const int rest =
             platz.height() - rahmen.height() - listeOben - 2 * rand - ButtonZeile->height();

@@ -251,7 +251,7 @@ void TVorschauForm::SchalterEinrichten() {
                                    SteuerelementHoehe(ButtonSchliessen->font(), ButtonSchliessen));
     // The preview covers the whole screen, like the help viewer.
     if (const QScreen* bildschirm = screen()) {
-        const QSize rahmen = frameGeometry().size() - geometry().size();
+        const QSize rahmen = FensterRahmen(this);
         resize(bildschirm->availableGeometry().size() - rahmen);
     }
     FensterEinrichten();
