@@ -68,6 +68,9 @@ fi
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 export WINEPREFIX="$PWD/build-win/wine"
 export WINEDEBUG=-all
+# Starts that Wine had to make twice (cmake/wine-lauf.sh), reported below.
+export ZW_WINE_PROTOKOLL="$PWD/build-win/wine-zweiter-versuch.log"
+rm -f "$ZW_WINE_PROTOKOLL"
 # No installer dialogs for Wine's .NET and HTML engines, which nothing here uses.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY ZW_NICHTS_AUSLASSEN
@@ -156,6 +159,10 @@ if [ $fenster -eq 1 ]; then
     echo "Fenstertests unter Wine: $((SECONDS - beginn)) s."
 fi
 "$wineserver" -k 2>/dev/null || true
+if [ -s "$ZW_WINE_PROTOKOLL" ]; then
+    echo "Wine startete $(wc -l <"$ZW_WINE_PROTOKOLL") Testprogramm(e) erst im zweiten Versuch:"
+    cat "$ZW_WINE_PROTOKOLL"
+fi
 
 # The installer and the installed program under Wine on a display of its
 # own (a Wine folder of its own too).
