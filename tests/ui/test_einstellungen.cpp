@@ -8,6 +8,7 @@
 #include "ui/Layout.h"
 
 #include <QAction>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -95,6 +96,16 @@ protected:
         for (const auto& [name, wert] : werte)
             text += "Zeichenwandler\\" + name.toStdString() + "=" + wert.toStdString() + "\n";
         Schreiben(ini, text);
+        // Qt keeps a file it has read for the whole process and reads it again
+        // only when its size or modification time has changed. The file
+        // system's clock is coarse: one case's file written a few
+        // milliseconds after the last one's, of the same size
+        // ("FontStyle=12", then "FontStyle=16"), looked unchanged, and the
+        // window got the last case's value. Each file gets a time of its own.
+        QFile datei(ini);
+        ASSERT_TRUE(datei.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(datei.setFileTime(QDateTime::currentDateTime().addSecs(++iniNummer_),
+                                      QFileDevice::FileModificationTime));
     }
 
     // A main window on the store, shown, which loads the settings.
@@ -116,6 +127,7 @@ protected:
 private:
     QTemporaryDir ordner_;
     std::unique_ptr<QtEinstellungen> eigener_;
+    int iniNummer_ = 0;
 };
 
 // In the system's own form, as other programs read it from the store.
