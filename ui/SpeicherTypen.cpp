@@ -4,10 +4,18 @@
 
 namespace zw {
 
+namespace {
+
+QString FilterEintrag(const DateiArt& art) {
+    return art.Name + u'|' + art.Muster + u'|';
+}
+
+} // namespace
+
 QString DateiFilter(std::initializer_list<DateiArt> arten) {
     QString filter;
     for (const DateiArt& art : arten)
-        filter += art.Name + u'|' + art.Muster + u'|';
+        filter += FilterEintrag(art);
     return filter;
 }
 
@@ -17,7 +25,7 @@ SpeicherTypen::SpeicherTypen(std::initializer_list<SpeicherEintrag> eintraege)
 QString SpeicherTypen::Filter() const {
     QString filter;
     for (const SpeicherEintrag& e : eintraege_)
-        filter += e.Art.Name + u'|' + e.Art.Muster + u'|';
+        filter += FilterEintrag(e.Art);
     return filter;
 }
 

@@ -704,14 +704,16 @@ namespace {
 
 const QString kNetzTitel = QStringLiteral("Netzwerk-Anschluss");
 const QString kNetzHinweis = QStringLiteral("Wählen Sie einen Anschluss");
+// Why the network dialog's tests do not run on Windows.
+[[maybe_unused]] constexpr const char* kNetzUnterWindows =
+    "unter Windows wählt der Dialog der Shell (SHBrowseForFolderW), nicht dieser; seine Regeln "
+    "prüft test_windows_regeln";
 
 class NetzwerkDialogTest : public testing::Test {
 protected:
     void SetUp() override {
 #ifdef Q_OS_WIN
-        GTEST_SKIP()
-            << "unter Windows wählt der Dialog der Shell (SHBrowseForFolderW), nicht dieser; "
-               "seine Regeln prüft test_windows_regeln";
+        GTEST_SKIP() << kNetzUnterWindows;
 #endif
         ASSERT_TRUE(ordner.isValid());
         // No print system of the machine answers: the list stays empty and a
@@ -951,8 +953,7 @@ TEST_F(HauptDruckTest, LokalAbgebrochenAendertNichts) {
 
 TEST_F(HauptDruckTest, NetzwerkOhneAuswahlFragtErneutUndAbbrechenLaesstAlles) {
 #ifdef Q_OS_WIN
-    GTEST_SKIP() << "unter Windows wählt der Dialog der Shell (SHBrowseForFolderW), nicht dieser; "
-                    "seine Regeln prüft test_windows_regeln";
+    GTEST_SKIP() << kNetzUnterWindows;
 #endif
     const QString vorher = QDir::currentPath();
     form->DruckerPortStr = QStringLiteral("LPT2");
@@ -983,8 +984,7 @@ TEST_F(HauptDruckTest, NetzwerkOhneAuswahlFragtErneutUndAbbrechenLaesstAlles) {
 
 TEST_F(HauptDruckTest, NetzwerkAnschlussWirdUebernommenUndGemeldet) {
 #ifdef Q_OS_WIN
-    GTEST_SKIP() << "unter Windows wählt der Dialog der Shell (SHBrowseForFolderW), nicht dieser; "
-                    "seine Regeln prüft test_windows_regeln";
+    GTEST_SKIP() << kNetzUnterWindows;
 #endif
     const QString geraet = Pfad(QStringLiteral("lp0"));
     QDir().mkpath(geraet);

@@ -15,10 +15,10 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from wine import DRUCKDIALOG, EINSTELLUNGEN, PROGRAMMTITEL, Fehlschlag, Wine, warten  # noqa: E402
+from wine import (DRUCKDIALOG, EINSTELLUNGEN, PROGRAMMTITEL, WM_BEENDEN, Fehlschlag,  # noqa: E402
+                  Wine, als_regex, warten)
 
 ORDNER = r"C:\Program Files\Zeichenwandler"
-WM_BEENDEN = 0x464
 # The program draws a little after the window appears; a screenshot waits
 # this long after the last thing it waited for.
 RUHE = 1.5
@@ -28,7 +28,7 @@ def fotos(w, hilfe, groesse, ziel):
     w.reg_setzen(EINSTELLUNGEN, "FontSize", "REG_DWORD", groesse)
     p = w.starten([ORDNER + r"\zeichenwandler.exe", ORDNER + r"\Beispiel.txt"])
     titel = f"Beispiel.txt - {PROGRAMMTITEL}"
-    fenster = warten(lambda: w.fenster("^" + titel.replace(".", r"\.") + "$"), 90,
+    fenster = warten(lambda: w.fenster("^" + als_regex(titel) + "$"), 90,
                      f"das Fenster „{titel}“")[0]
     w.xdotool("windowactivate", "--sync", fenster)
     time.sleep(RUHE)

@@ -23,7 +23,8 @@ import time
 import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from wine import DRUCKDIALOG, EINSTELLUNGEN, PROGRAMMTITEL, Fehlschlag, Wine, warten  # noqa: E402
+from wine import (DRUCKDIALOG, EINSTELLUNGEN, PROGRAMMTITEL, WM_BEENDEN, Fehlschlag,  # noqa: E402
+                  Wine, als_regex, warten)
 
 HIER = os.path.dirname(os.path.abspath(__file__))
 DATEN = os.path.join(HIER, "..", "..", "data")
@@ -32,7 +33,6 @@ QT_UEBERSETZUNG = "/usr/share/qt6/translations/qtbase_de.qm"
 ORDNER = r"C:\Test Ordner\Zeichenwandler"
 UNINSTALL = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zeichenwandler"
 STARTMENUE = r"C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Zeichenwandler.lnk"
-WM_BEENDEN = 0x464
 
 # What the program folder must hold; the data files are the ones in data/.
 PROGRAMMDATEIEN = [
@@ -111,7 +111,7 @@ class Lauf:
             if p.poll() is not None:
                 raise Fehlschlag(f"das Programm hat sich beendet (Code {p.returncode}), "
                                  f"ohne ein Fenster „{titel}“ zu zeigen")
-            return self.w.fenster("^" + _regex(titel) + "$")
+            return self.w.fenster("^" + als_regex(titel) + "$")
         fenster = warten(da, 90, f"ein Fenster „{titel}“")
         if len(fenster) != 1:
             raise Fehlschlag(f"{len(fenster)} Fenster „{titel}“ statt einem")
@@ -221,7 +221,7 @@ class Lauf:
                lambda: f"das Hauptfenster ist das aktive Fenster (aktiv ist "
                f"„{self.w.fenstername(self.w.aktives_fenster())}“)")
         # A second window would have had the time the second start took.
-        x_fenster = self.w.fenster(_regex(PROGRAMMTITEL) + "$")
+        x_fenster = self.w.fenster(als_regex(PROGRAMMTITEL) + "$")
         windows_fenster = self.fensterzahl()
         if x_fenster != [self.fenster] or windows_fenster != 1:
             raise Fehlschlag(f"ein Hauptfenster erwartet; X zeigt {len(x_fenster)}, "
@@ -325,10 +325,6 @@ class Lauf:
 
     def beenden_alles(self):
         self.w.beenden()
-
-
-def _regex(text):
-    return "".join("\\" + z if z in ".^$*+?()[]{}|\\" else z for z in text)
 
 
 def _inhalt(ordner):

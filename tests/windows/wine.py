@@ -20,9 +20,19 @@ from umgebung import Umgebung  # noqa: E402
 WINE_ORDNER = "/usr/lib/wine"
 PROGRAMMTITEL = "Zeichenwandler V1.22"
 EINSTELLUNGEN = r"HKCU\Software\Zeichenwandler"
-# Qt on Windows puts the application's name after a dialog's own title.
-DRUCKDIALOG = r"^Drucken( - Zeichenwandler V1\.22)?$"
+# The message that asks the program to close as Datei > Beenden does.
+WM_BEENDEN = 0x464
 MINGW = "x86_64-w64-mingw32-g++-posix"
+
+
+def als_regex(text):
+    """The text as a regular expression for xdotool's --name that matches
+    only itself."""
+    return "".join("\\" + z if z in ".^$*+?()[]{}|\\" else z for z in text)
+
+
+# Qt on Windows puts the application's name after a dialog's own title.
+DRUCKDIALOG = f"^Drucken( - {als_regex(PROGRAMMTITEL)})?$"
 
 
 class Fehlschlag(Exception):
