@@ -22,20 +22,27 @@ fuzz_sekunden="${ZW_FUZZ_SEKUNDEN:-20}"
 if [ "$fuzz_sekunden" -gt 0 ]; then
     CC=clang CXX=clang++ ZW_BUILD=build-fuzz scripts/bauen.sh \
         -DZW_NUR_KERN=ON -DZW_FUZZ=ON -DZW_SANITIZE=ON -DZW_BENCH=OFF -DZW_WERROR="$werror"
-    for ziel in build-fuzz/bin/fuzz_*; do
+    # Each target runs on one core; as many run side by side as there are
+    # build jobs, each for its full time. A target's lines come when it ends.
+    fuzz_lauf() {
+        local ziel=$1 name korpus
         name=$(basename "$ziel")
         korpus=$(mktemp -d)
         cp tests/fuzz/korpus/* "$korpus"/
-        echo "Fuzzing $name für ${fuzz_sekunden} s"
-        "$ziel" -max_total_time="$fuzz_sekunden" -max_len=4096 -rss_limit_mb=2048 \
-            -print_final_stats=0 "$korpus" 2>"$korpus.log" || {
+        if "$ziel" -max_total_time="$fuzz_sekunden" -max_len=4096 -rss_limit_mb=2048 \
+            -print_final_stats=0 "$korpus" 2>"$korpus.log"; then
+            echo "Fuzzing $name für ${fuzz_sekunden} s: $(tail -n 1 "$korpus.log")"
+            rm -rf "$korpus" "$korpus.log"
+        else
             tail -n 60 "$korpus.log"
             echo "Fuzzing von $name hat einen Fehler gefunden."
-            exit 1
-        }
-        tail -n 1 "$korpus.log"
-        rm -rf "$korpus" "$korpus.log"
-    done
+            return 1
+        fi
+    }
+    export -f fuzz_lauf
+    export fuzz_sekunden
+    printf '%s\n' build-fuzz/bin/fuzz_* |
+        xargs -P "${ZW_JOBS:-2}" -I{} bash -c 'fuzz_lauf "$1"' _ {} || exit 1
 fi
 
 scripts/bauen.sh -DZW_TESTS=ON -DZW_BENCH=ON -DZW_WERROR="$werror"
