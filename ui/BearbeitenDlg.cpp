@@ -254,14 +254,8 @@ void TTabBearbeitenForm::SchriftartZuweisen() {
 
 void TTabBearbeitenForm::SchalterEinrichten() {
     // The editor covers the whole screen; the text fills it below the menu.
-    if (BildschirmGross(this, &layoutRahmen_))
+    if (BildschirmGross(this, rahmenWache_.Rahmen()))
         FensterEinrichten();
-}
-
-void TTabBearbeitenForm::moveEvent(QMoveEvent* ereignis) {
-    QDialog::moveEvent(ereignis);
-    if (isVisible() && FensterRahmen(this) != layoutRahmen_)
-        SchalterEinrichten();
 }
 
 void TTabBearbeitenForm::FensterEinrichten() {

@@ -8,6 +8,7 @@
 #include "core/Schrift.h"
 #include "platform/Dialoge.h"
 #include "ui/Fokus.h"
+#include "ui/Layout.h"
 #include "ui/Speicherschutz.h"
 #include "ui/TextFenster.h"
 
@@ -128,9 +129,6 @@ public:
 protected:
     void Gezeigt() override;
     void closeEvent(QCloseEvent* ereignis) override;
-    // The window system adds its frame some time after the window is shown;
-    // laid out again then, the status bar at the bottom stays on screen.
-    void moveEvent(QMoveEvent* ereignis) override;
 
 private:
     void MenuErzeugen();
@@ -147,7 +145,9 @@ private:
     TSchrift& programmSchrift_;
     std::uint32_t hintergrund_;
     QString FTabDatei;
-    QSize layoutRahmen_;
+    // Laid out again when the frame comes, the status bar at the bottom
+    // stays on screen.
+    RahmenWache rahmenWache_{this, [this] { SchalterEinrichten(); }};
 };
 
 } // namespace zw

@@ -31,7 +31,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QMoveEvent>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScopeGuard>
@@ -383,8 +382,7 @@ void TForm1::SchalterEinrichten() {
     // between the menu bar and the status bar, which Qt's main window lays
     // out itself, so its menu bar height is reckoned here the same way.
     const QRect flaeche = Arbeitsflaeche();
-    layoutRahmen_ = FensterRahmen(this);
-    const int rahmenHoehe = layoutRahmen_.height();
+    const int rahmenHoehe = rahmenWache_.Merken().height();
     const int hoehe = flaeche.height() - rahmenHoehe;
     int menueHoehe = 0;
     if (!menuBar()->isNativeMenuBar()) {
@@ -432,16 +430,6 @@ void TForm1::FensterEinrichten() {
     const QSize aussen = size() + FensterRahmen(this);
     move((flaeche.width() - aussen.width()) / 2 + flaeche.left(),
          (flaeche.height() - aussen.height()) / 2 + flaeche.top());
-}
-
-void TForm1::moveEvent(QMoveEvent* ereignis) {
-    QMainWindow::moveEvent(ereignis);
-    // A frame that came after the layout makes the window higher than the
-    // work area; laid out again, it fits.
-    if (IsClosing || !isVisible() || layoutLaeuft_ || FensterRahmen(this) == layoutRahmen_)
-        return;
-    SchriftartZuweisen();
-    FensterEinrichten();
 }
 
 void TForm1::resizeEvent(QResizeEvent* ereignis) {

@@ -11,6 +11,7 @@
 #include "platform/Einstellungen.h"
 #include "platform/Shell.h"
 #include "ui/Fokus.h"
+#include "ui/Layout.h"
 #include "ui/Speicherschutz.h"
 #include "ui/TextBefehle.h"
 #include "ui/TextFeld.h"
@@ -210,7 +211,6 @@ protected:
     void closeEvent(QCloseEvent* ereignis) override;
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
     void resizeEvent(QResizeEvent* ereignis) override;
-    void moveEvent(QMoveEvent* ereignis) override;
 
 private:
     void FormCreate();
@@ -239,9 +239,14 @@ private:
     // against it.
     QSize layoutGroesse_;
     QSize fremdeGroesse_;
-    // The frame the last layout reckoned with; the window system adds it
-    // only some time after the window is shown.
-    QSize layoutRahmen_;
+    // A frame that came after the layout makes the window higher than the
+    // work area; laid out again, it fits.
+    RahmenWache rahmenWache_{this, [this] {
+                                 if (IsClosing || layoutLaeuft_)
+                                     return;
+                                 SchriftartZuweisen();
+                                 FensterEinrichten();
+                             }};
     QRect Arbeitsflaeche() const;
     // Where the shown text was read from: a document's source, a NUL.
     Geladen geladen_;

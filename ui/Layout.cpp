@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace zw {
 
@@ -117,6 +119,23 @@ bool BildschirmGross(QWidget* fenster, QSize* rahmen) {
         *rahmen = r;
     fenster->setFixedSize(bildschirm->geometry().size() - r);
     return true;
+}
+
+RahmenWache::RahmenWache(QWidget* fenster, std::function<void()> layout)
+    : fenster_(fenster), layout_(std::move(layout)) {
+    fenster_->installEventFilter(this);
+}
+
+QSize RahmenWache::Merken() {
+    rahmen_ = FensterRahmen(fenster_);
+    return rahmen_;
+}
+
+bool RahmenWache::eventFilter(QObject* objekt, QEvent* ereignis) {
+    if (objekt == fenster_ && ereignis->type() == QEvent::Move && fenster_->isVisible() &&
+        FensterRahmen(fenster_) != rahmen_)
+        layout_();
+    return false;
 }
 
 void DialogMittig(QWidget* fenster) {

@@ -8,10 +8,12 @@
 #include "platform/QtSchrift.h"
 
 #include <QFont>
+#include <QObject>
 #include <QSize>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 
 class QAbstractButton;
@@ -73,5 +75,28 @@ void DialogMittig(QWidget* fenster);
 // written to `rahmen`, so a window can lay itself out again when it
 // changes. False, and nothing changed, without a screen.
 bool BildschirmGross(QWidget* fenster, QSize* rahmen = nullptr);
+
+// The window system adds a window's frame some time after the window is
+// shown; a window laid out to its screen's size then reaches past the
+// screen's edge. The watch keeps the frame the window's layout reckoned
+// with and, when a move of the shown window shows another one, runs the
+// layout again.
+class RahmenWache : public QObject {
+public:
+    RahmenWache(QWidget* fenster, std::function<void()> layout);
+
+    // The frame the layout reckons with from now on: the one the window has
+    // now, or the one BildschirmGross writes here.
+    QSize Merken();
+    QSize* Rahmen() { return &rahmen_; }
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
+private:
+    QWidget* fenster_;
+    std::function<void()> layout_;
+    QSize rahmen_;
+};
 
 } // namespace zw

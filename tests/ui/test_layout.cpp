@@ -18,8 +18,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -113,6 +115,38 @@ TEST(Layout, UndZeichenEntfernen) {
     };
     for (const auto& [caption, ohne] : faelle)
         EXPECT_EQ(UndZeichenEntfernen(caption), ohne) << caption.toStdString();
+}
+
+// The frame comes after the layout: a move of the shown window that shows
+// another frame than the layout reckoned with lays it out again, once; a
+// hidden window and a move with the frame reckoned with do not.
+TEST(Layout, RahmenWacheLegtNeuAusWennDerRahmenNachDemLayoutKommt) {
+    QWidget fenster;
+    int layouts = 0;
+    RahmenWache wache(&fenster, [&] { ++layouts; });
+    const auto versetzen = [&] {
+        QMoveEvent ereignis(fenster.pos() + QPoint(1, 1), fenster.pos());
+        QCoreApplication::sendEvent(&fenster, &ereignis);
+    };
+    // Before the window system adds a frame the layout reckons with none;
+    // this one is certainly not the window's.
+    *wache.Rahmen() = QSize(-1, -1);
+    versetzen();
+    EXPECT_EQ(layouts, 0) << "hidden";
+
+    fenster.show();
+    versetzen();
+    EXPECT_EQ(layouts, 1) << "another frame";
+
+    EXPECT_EQ(wache.Merken(), FensterRahmen(&fenster));
+    versetzen();
+    EXPECT_EQ(layouts, 1) << "the frame reckoned with";
+
+    // Other events pass untouched.
+    QResizeEvent groesse(QSize(10, 10), fenster.size());
+    *wache.Rahmen() = QSize(-1, -1);
+    QCoreApplication::sendEvent(&fenster, &groesse);
+    EXPECT_EQ(layouts, 1) << "resize";
 }
 
 TEST(Layout, SchriftUndFarbenNachQt) {
