@@ -232,8 +232,7 @@ bool TTabBearbeitenForm::Speichern() {
 }
 
 void TTabBearbeitenForm::Gespeichert() {
-    if (SelbeDatei(FTabDatei, geladen_.Pfad))
-        geladen_ = Geladen{FTabDatei, Herkunft::Textdatei, std::nullopt};
+    geladen_.Geschrieben(FTabDatei);
     RichEdit->GeaendertSetzen(false);
     MenuTabelleSpeichern->setEnabled(false);
 }

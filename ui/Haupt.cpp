@@ -591,9 +591,7 @@ bool TForm1::TextSchreiben() {
         }
     }
     TextDateiSpeichern(AlsPfad(DateiStr), text, FileType, &ProgrammSchrift);
-    // The file now holds this text and nothing else.
-    if (SelbeDatei(DateiStr, geladen_.Pfad))
-        geladen_ = Geladen{DateiStr, Herkunft::Textdatei, std::nullopt};
+    geladen_.Geschrieben(DateiStr);
     ButtonOpen->setFocus();
     SetTextGeaendertS(false);
     SetDateiOffenS(false);

@@ -32,6 +32,11 @@ bool Geladen::DokumentQuelle(const QString& ziel) const {
     return Quelle != Herkunft::Textdatei && SelbeDatei(ziel, Pfad);
 }
 
+void Geladen::Geschrieben(const QString& ziel) {
+    if (SelbeDatei(ziel, Pfad))
+        *this = Geladen{ziel, Herkunft::Textdatei, std::nullopt};
+}
+
 QString TextNameFuer(const QString& dokument) {
     const QFileInfo info(dokument);
     return QDir::toNativeSeparators(

@@ -32,6 +32,10 @@ struct Geladen {
     static Geladen Aus(const QString& pfad, const Dokument& d) { return {pfad, d.Quelle, d.Nul}; }
     // A converted document that would be saved over its own source.
     bool DokumentQuelle(const QString& ziel) const;
+    // The text was written to `ziel`: if that is the file it came from, the
+    // file now holds this text and nothing else (no document, nothing behind
+    // a NUL), so a later save asks nothing.
+    void Geschrieben(const QString& ziel);
 };
 
 // The name a document's text is offered under: the source's folder and

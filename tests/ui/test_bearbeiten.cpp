@@ -1,8 +1,8 @@
 // The table editor: loading, the template of a new table, open with its late
 // save question, the four save types and the filter index they follow, the
 // save question on closing, the commands that an empty text or a missing
-// selection disables, failing reads and writes, and the main window's table
-// edit command around it.
+// selection disables, a table a NUL cut short, failing reads and writes, and
+// the main window's table edit command around it.
 #include "FensterTest.h"
 #include "ModalFenster.h"
 #include "SkriptDialoge.h"
@@ -474,6 +474,38 @@ TEST_F(EditorTest, UnlesbareDateiBehaeltDenBisherigenPfad) {
     EXPECT_TRUE(Geaendert());
     e.MenuTabelleSpeichern->trigger();
     EXPECT_EQ(zwtest::Lesen(tabelle), "x97 98 a wird b\r\n");
+}
+
+// A table cut short by a NUL: a save over it asks, "Nein" keeps the file
+// whole; once saved with "Ja" the file holds the text, and the next save
+// asks nothing.
+TEST_F(EditorTest, NulInDerTabelleFragtEinmalVorDemSpeichern) {
+    const std::string bytes("97 98\r\n\0"
+                            "99 100\r\n",
+                            15);
+    const QString mitNul = Datei("mitnul.tab", bytes);
+    TTabBearbeitenForm& e = Zeigen(tabelle);
+    Oeffnen(mitNul);
+    EXPECT_EQ(Text(), u"97 98\r\n");
+    EXPECT_EQ(dialoge.Texte(Art::Information).size(), 1u);
+    Tippen(QStringLiteral("1 2\n"));
+
+    dialoge.Antwortet(Antwort::Nein);
+    e.MenuTabelleSpeichern->trigger();
+    EXPECT_EQ(dialoge.Texte(Art::JaNein).size(), 1u);
+    EXPECT_EQ(zwtest::Lesen(mitNul), bytes);
+    EXPECT_TRUE(Geaendert());
+
+    dialoge.Antwortet(Antwort::Ja);
+    e.MenuTabelleSpeichern->trigger();
+    EXPECT_EQ(dialoge.Texte(Art::JaNein).size(), 2u);
+    EXPECT_EQ(zwtest::Lesen(mitNul), "1 2\r\n97 98\r\n");
+
+    Tippen(QStringLiteral("3 4\n"));
+    e.MenuTabelleSpeichern->trigger();
+    EXPECT_EQ(dialoge.Texte(Art::JaNein).size(), 2u);
+    EXPECT_EQ(zwtest::Lesen(mitNul), "1 2\r\n3 4\r\n97 98\r\n");
+    EXPECT_FALSE(Geaendert());
 }
 
 TEST_F(EditorTest, SchreibfehlerLassenDieAenderungStehen) {
