@@ -232,7 +232,7 @@ void THilfeForm::SchriftartZuweisen() {
 
 void THilfeForm::SchalterEinrichten() {
     // The viewer covers the whole screen; the text fills it below the menu.
-    if (BildschirmGross(this))
+    if (BildschirmGross(this, rahmenWache_.Rahmen()))
         FensterEinrichten();
 }
 

@@ -7,6 +7,7 @@
 #include "core/Schrift.h"
 #include "platform/Dialoge.h"
 #include "ui/Fokus.h"
+#include "ui/Layout.h"
 #include "ui/TextFenster.h"
 
 #include <QDialog>
@@ -99,6 +100,9 @@ private:
     QString FDruckenTitel;
     std::optional<RtfDokument> rtf_;
     std::u16string text_;
+    // Laid out again when the frame comes, the foot of the text and its
+    // scroll bar stay on screen.
+    RahmenWache rahmenWache_{this, [this] { SchalterEinrichten(); }};
 };
 
 // Shows the help file beside the program in a viewer owned by aufrufer and
