@@ -251,16 +251,6 @@ void TTabBearbeitenForm::SchriftartZuweisen() {
     SchalterEinrichten();
 }
 
-void TTabBearbeitenForm::SchalterEinrichten() {
-    // The editor covers the whole screen; the text fills it below the menu.
-    if (BildschirmGross(this, rahmenWache_.Rahmen()))
-        FensterEinrichten();
-}
-
-void TTabBearbeitenForm::FensterEinrichten() {
-    DialogMittig(this);
-}
-
 void TTabBearbeitenForm::EinfuegenSchalten() {
     const bool text = ZwischenablageHatText();
     MenuBearbeitenEinfuegen->setEnabled(text);

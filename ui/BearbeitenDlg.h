@@ -8,7 +8,6 @@
 #include "core/Schrift.h"
 #include "platform/Dialoge.h"
 #include "ui/Fokus.h"
-#include "ui/Layout.h"
 #include "ui/Speicherschutz.h"
 #include "ui/TextFenster.h"
 
@@ -99,8 +98,6 @@ public:
     void SetSaveFilterIndex();
 
     void SchriftartZuweisen();
-    void SchalterEinrichten();
-    void FensterEinrichten();
 
     void FormShow();
     bool FormCloseQuery();
@@ -145,9 +142,6 @@ private:
     TSchrift& programmSchrift_;
     std::uint32_t hintergrund_;
     QString FTabDatei;
-    // Laid out again when the frame comes, the status bar at the bottom
-    // stays on screen.
-    RahmenWache rahmenWache_{this, [this] { SchalterEinrichten(); }};
 };
 
 } // namespace zw

@@ -230,16 +230,6 @@ void THilfeForm::SchriftartZuweisen() {
     SchalterEinrichten();
 }
 
-void THilfeForm::SchalterEinrichten() {
-    // The viewer covers the whole screen; the text fills it below the menu.
-    if (BildschirmGross(this, rahmenWache_.Rahmen()))
-        FensterEinrichten();
-}
-
-void THilfeForm::FensterEinrichten() {
-    DialogMittig(this);
-}
-
 void THilfeForm::FormShow() {
     SchalterEinrichten();
     // The text does not change while the viewer is open.

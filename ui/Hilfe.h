@@ -7,7 +7,6 @@
 #include "core/Schrift.h"
 #include "platform/Dialoge.h"
 #include "ui/Fokus.h"
-#include "ui/Layout.h"
 #include "ui/TextFenster.h"
 
 #include <QDialog>
@@ -72,8 +71,6 @@ public:
     bool Formatiert() const { return rtf_.has_value(); }
 
     void SchriftartZuweisen();
-    void SchalterEinrichten();
-    void FensterEinrichten();
 
     // The whole text on the printer as one job titled DruckenTitel, over the
     // printable area of each page, a new page whenever one is full.
@@ -100,9 +97,6 @@ private:
     QString FDruckenTitel;
     std::optional<RtfDokument> rtf_;
     std::u16string text_;
-    // Laid out again when the frame comes, the foot of the text and its
-    // scroll bar stay on screen.
-    RahmenWache rahmenWache_{this, [this] { SchalterEinrichten(); }};
 };
 
 // Shows the help file beside the program in a viewer owned by aufrufer and

@@ -7,6 +7,15 @@
 
 namespace zw {
 
+void TTextFenster::SchalterEinrichten() {
+    if (BildschirmGross(this, rahmenWache_.Rahmen()))
+        FensterEinrichten();
+}
+
+void TTextFenster::FensterEinrichten() {
+    DialogMittig(this);
+}
+
 void TTextFenster::keyPressEvent(QKeyEvent* ereignis) {
     if (ereignis->key() == Qt::Key_Escape && ereignis->modifiers() == Qt::NoModifier) {
         ereignis->accept();
