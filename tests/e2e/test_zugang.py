@@ -8,7 +8,8 @@ import contextlib
 
 import pyatspi
 
-from bedienung import (alle, bedienbar, beschriftet_von, gesprochener_name, hat,
+import gemeinsam
+from bedienung import (alle, ausmasse, bedienbar, beschriftet_von, gesprochener_name, hat,
                        kinder, rolle, tasten, textfeld, warte)
 from gemeinsam import ProgrammTest
 from test_durchlauf import BRIEF, TABELLE, datei_waehlen, tabelle_waehlen
@@ -155,9 +156,24 @@ class Zugang(ProgrammTest):
                     tasten("Escape")
             self.p.warte_bis_zu(fenster)
 
+    def pruefe_auf_dem_bildschirm(self, fenster):
+        """The windows that fill the screen lie wholly on it, also once the
+        window manager has added its frame, some time after the first showing:
+        past the edge, the scroll bar's arrows and the status bar are out of
+        reach of the mouse and of a screen magnifier."""
+        breite, hoehe = gemeinsam.UMGEBUNG.breite, gemeinsam.UMGEBUNG.hoehe
+
+        def drauf():
+            x, y, b, h = ausmasse(fenster)
+            return x >= 0 and y >= 0 and x + b <= breite and y + h <= hoehe
+
+        warte(drauf, lambda: f"„{fenster.name}“ {ausmasse(fenster)} ganz auf dem "
+                             f"Bildschirm {breite}x{hoehe}")
+
     # The windows.
 
     def test_hauptfenster(self):
+        self.pruefe_auf_dem_bildschirm(self.haupt)
         self.pruefe_fenster(self.haupt)
         self.pruefe_menues(self.haupt)
         feld = textfeld(self.haupt)
@@ -191,6 +207,7 @@ class Zugang(ProgrammTest):
     def test_hilfe_und_tabelleneditor(self):
         for taste, name in (("F1", "Hilfe zum Zeichenwandler V1.22"), ("ctrl+b", "umlaute.tab - Tabelle bearbeiten")):
             with self.subTest(name), self.offen([taste], "dialog", name, "alt+F4") as fenster:
+                self.pruefe_auf_dem_bildschirm(fenster)
                 # In the editor Tab is a character of the table text.
                 self.pruefe_fenster(fenster, tabulator=taste == "F1")
                 self.pruefe_menues(fenster)

@@ -53,6 +53,7 @@ class Umgebung:
             raise RuntimeError(
                 "Für die Ende-zu-Ende-Tests fehlen: " + ", ".join(fehlend) +
                 " (scripts/abhaengigkeiten.sh installiert sie)")
+        self.breite, self.hoehe = breite, hoehe
         self.ordner = tempfile.mkdtemp(prefix="zw-e2e-")
         self.prozesse = []
         self.protokoll = open(os.path.join(self.ordner, "umgebung.log"), "wb")
