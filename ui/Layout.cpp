@@ -110,14 +110,11 @@ QSize FensterRahmen(const QWidget* fenster) {
     return fenster->frameGeometry().size() - fenster->geometry().size();
 }
 
-bool BildschirmGross(QWidget* fenster, QSize* rahmen) {
+bool BildschirmGross(QWidget* fenster) {
     const QScreen* bildschirm = fenster->screen();
     if (!bildschirm)
         return false;
-    const QSize r = FensterRahmen(fenster);
-    if (rahmen)
-        *rahmen = r;
-    fenster->setFixedSize(bildschirm->geometry().size() - r);
+    fenster->setFixedSize(bildschirm->geometry().size() - FensterRahmen(fenster));
     return true;
 }
 

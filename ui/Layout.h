@@ -71,10 +71,10 @@ QSize FensterRahmen(const QWidget* fenster);
 void DialogMittig(QWidget* fenster);
 
 // Gives a window a fixed size that makes it, with its frame, as large as its
-// screen. The frame counts as far as the window system has added it; it is
-// written to `rahmen`, so a window can lay itself out again when it
-// changes. False, and nothing changed, without a screen.
-bool BildschirmGross(QWidget* fenster, QSize* rahmen = nullptr);
+// screen. The frame counts as far as the window system has added it (a
+// RahmenWache lays the window out again when it changes). False, and nothing
+// changed, without a screen.
+bool BildschirmGross(QWidget* fenster);
 
 // The window system adds a window's frame some time after the window is
 // shown; a window laid out to its screen's size then reaches past the
@@ -86,9 +86,8 @@ public:
     RahmenWache(QWidget* fenster, std::function<void()> layout);
 
     // The frame the layout reckons with from now on: the one the window has
-    // now, or the one BildschirmGross writes here.
+    // now. Until the first call, none the window can have.
     QSize Merken();
-    QSize* Rahmen() { return &rahmen_; }
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;

@@ -8,8 +8,10 @@
 namespace zw {
 
 void TTextFenster::SchalterEinrichten() {
-    if (BildschirmGross(this, rahmenWache_.Rahmen()))
-        FensterEinrichten();
+    if (!BildschirmGross(this))
+        return;
+    rahmenWache_.Merken();
+    FensterEinrichten();
 }
 
 void TTextFenster::FensterEinrichten() {

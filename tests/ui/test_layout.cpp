@@ -128,9 +128,7 @@ TEST(Layout, RahmenWacheLegtNeuAusWennDerRahmenNachDemLayoutKommt) {
         QMoveEvent ereignis(fenster.pos() + QPoint(1, 1), fenster.pos());
         QCoreApplication::sendEvent(&fenster, &ereignis);
     };
-    // Before the window system adds a frame the layout reckons with none;
-    // this one is certainly not the window's.
-    *wache.Rahmen() = QSize(-1, -1);
+    // Nothing remembered yet: no frame the window can have.
     versetzen();
     EXPECT_EQ(layouts, 0) << "hidden";
 
@@ -138,15 +136,14 @@ TEST(Layout, RahmenWacheLegtNeuAusWennDerRahmenNachDemLayoutKommt) {
     versetzen();
     EXPECT_EQ(layouts, 1) << "another frame";
 
+    // Other events pass untouched.
+    QResizeEvent groesse(QSize(10, 10), fenster.size());
+    QCoreApplication::sendEvent(&fenster, &groesse);
+    EXPECT_EQ(layouts, 1) << "resize";
+
     EXPECT_EQ(wache.Merken(), FensterRahmen(&fenster));
     versetzen();
     EXPECT_EQ(layouts, 1) << "the frame reckoned with";
-
-    // Other events pass untouched.
-    QResizeEvent groesse(QSize(10, 10), fenster.size());
-    *wache.Rahmen() = QSize(-1, -1);
-    QCoreApplication::sendEvent(&fenster, &groesse);
-    EXPECT_EQ(layouts, 1) << "resize";
 }
 
 TEST(Layout, SchriftUndFarbenNachQt) {
